@@ -1,0 +1,11 @@
+// Runs the tests inside a QApplication; CTest sets QT_QPA_PLATFORM=offscreen.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
