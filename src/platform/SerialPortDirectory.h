@@ -1,0 +1,49 @@
+#pragma once
+
+// The machine's serial ports under stable COM numbers, in place of the
+// registry's port list: every serial device node gets a number the first
+// time it is seen, kept in a table in the data folder so that numbers
+// survive restarts and unplugging; any number can also be pointed at any
+// path (simulators, pseudo-terminals, unusual devices).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace davro {
+
+struct SerialPortEntry {
+    int ComNumber = 0;     // n of "COMn"
+    QString Path;          // the node to open, e.g. /dev/serial/by-id/... or /dev/ttyUSB0
+    QString Driver;        // kernel driver of the node's device, e.g. "ftdi_sio"; empty when unknown
+    bool UsbSerialBridge = false; // a USB-serial bridge of the instrument cables
+    bool Mapped = false;   // pointed at its path by a manual table entry
+};
+
+class SerialPortDirectory {
+public:
+    virtual ~SerialPortDirectory() = default;
+
+    // Every serial port present now, in COM-number order. Numbers are given
+    // to newly seen nodes (and persisted) as a side effect.
+    virtual QList<SerialPortEntry> PresentPorts() = 0;
+
+    // The COM names ("COM7") of the serial ports bound to paired Bluetooth
+    // adapter boxes, in address order.
+    virtual QStringList BluetoothAdapterPorts() = 0;
+
+    // The path to open for a COM number; empty when the number names no
+    // present port.
+    virtual QString PathOf(int comNumber) = 0;
+};
+
+// The Linux directory over /dev, sysfs and BlueZ, with its table in
+// tableFile (created when missing).
+std::unique_ptr<SerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile);
+
+// "COM" followed by the number.
+QString ComPortName(int comNumber);
+
+} // namespace davro
