@@ -39,8 +39,40 @@ public:
     virtual QString PathOf(int comNumber) = 0;
 };
 
+class BluetoothDeviceSource;
+class PortTable;
+
+// The directory over a /dev tree, a sysfs tree and the Bluetooth devices a
+// source knows. Device nodes are ttyS* (those with hardware behind them),
+// ttyUSB*, ttyACM* and rfcomm*; a node's identity in the table is the
+// serial/by-id link to it when there is one, else its own path, so that a
+// cable keeps its number on whichever node it lands. A manual mapping's
+// port is present while its path exists, and a node it points at is listed
+// under the mapped number only.
+class LinuxSerialPortDirectory final : public SerialPortDirectory {
+public:
+    LinuxSerialPortDirectory(const QString &tableFile, std::unique_ptr<BluetoothDeviceSource> bluetooth,
+                             QString devRoot = QStringLiteral("/dev"), QString sysRoot = QStringLiteral("/sys"));
+    ~LinuxSerialPortDirectory() override;
+    LinuxSerialPortDirectory(const LinuxSerialPortDirectory &) = delete;
+    LinuxSerialPortDirectory &operator=(const LinuxSerialPortDirectory &) = delete;
+
+    QList<SerialPortEntry> PresentPorts() override;
+    QStringList BluetoothAdapterPorts() override;
+    QString PathOf(int comNumber) override;
+
+    // The COM-number table, for manual mappings.
+    PortTable &Table() { return *m_table; }
+
+private:
+    std::unique_ptr<PortTable> m_table;
+    std::unique_ptr<BluetoothDeviceSource> m_bluetooth;
+    QString m_devRoot;
+    QString m_sysRoot;
+};
+
 // The Linux directory over /dev, sysfs and BlueZ, with its table in
-// tableFile (created when missing).
+// tableFile (created when it first has an entry).
 std::unique_ptr<SerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile);
 
 // "COM" followed by the number.

@@ -1,0 +1,126 @@
+#pragma once
+
+// The one interface through which the command engine talks to an instrument
+// link (serial COM and USB HID, ANT, Bluetooth LE). Every link reports
+// upward through four notices and offers open, close, close all and send.
+// What only one link can do is offered as a small capability interface that
+// the link hands out through its accessor; the other links return nullptr.
+// Notices are delivered on the main thread: a link whose events arise on
+// another thread hands them over before calling a notice.
+
+#include "CommunicationSerial.h"
+#include "DeviceInfo.h"
+#include "ProductInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace davro {
+
+// The link of a device has changed state: 1 link down, 2 link up.
+using TFunc_NoticeState = std::function<void(int deviceId, int state)>;
+// The Bluetooth LE search found an instrument: its address with colons.
+using TFunc_BLEDeviceName = std::function<void(const QString &name)>;
+
+// What the command engine hands the Bluetooth LE link per device.
+struct TBLEDeviceInfo {
+    TDeviceInfoPtr DeviceInfo;
+    ProductInfoPtr ProductInfo;
+};
+
+// ---------------------------------------------------------------------------
+// Link capabilities
+
+// The serial COM and USB HID link.
+class TSerialLinkControl {
+public:
+    virtual ~TSerialLinkControl() = default;
+
+    // Closes every entry and builds them anew from the carriers, in order.
+    virtual void UpdateComPortInfo(const std::vector<TAddPortSettings> &comPortInfoList) = 0;
+    // COM-port entries only: DTR as given, RTS on.
+    virtual void SetDTRComPort(int deviceId, bool DTRState) = 0;
+    // The port names offered for a device: commType is the product's
+    // connection method, connectMethod the COM selection method.
+    virtual QStringList GetEnableComPort(int connectMethod, int commType) const = 0;
+};
+
+// The ANT link and its wireless access library.
+class TAntLinkControl {
+public:
+    virtual ~TAntLinkControl() = default;
+
+    // Rebuilds the device entries from the carriers, in order.
+    virtual void UpdateDeviceInfo(const std::vector<TAddPortSettings> &portInfoList) = 0;
+    // Asks the instrument for one value; false when it could not be asked.
+    virtual bool RequestMeasurement(int deviceId) = 0;
+    // Zero-sets the instrument; false when it could not be asked.
+    virtual bool RequestReset(int deviceId) = 0;
+    // True when the library is loaded and its notifications registered.
+    virtual bool OpenLib(const QString &dllFilepath, int stationNo) = 0;
+    virtual void CloseLib() = 0;
+};
+
+// The Bluetooth LE link and its instrument search.
+class TBLELinkControl {
+public:
+    virtual ~TBLELinkControl() = default;
+
+    // Rebuilds the device entries from the carriers, in order.
+    virtual void UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &bleSetList) = 0;
+    // Makes sure the search can run; called when asked to open a device the
+    // link does not know.
+    virtual void CheckBLEFunction() = 0;
+    // Starts the search for instruments of a product type; every address
+    // found goes to BLEDevName.
+    virtual void GetScanBLEDevice(int protype) = 0;
+    virtual void StopBLEDiscovery() = 0;
+
+    TFunc_BLEDeviceName BLEDevName;
+};
+
+// ---------------------------------------------------------------------------
+// The link
+
+class TTransport {
+public:
+    TTransport() = default;
+    virtual ~TTransport() = default;
+    TTransport(const TTransport &) = delete;
+    TTransport &operator=(const TTransport &) = delete;
+
+    // True when the device was opened (a wireless link then sets the link
+    // up later and reports it through NoticeState).
+    virtual bool OpenDevice(int deviceId) = 0;
+    // True when the device is closed, also when it was not open.
+    virtual bool CloseDevice(int deviceId) = 0;
+    virtual void CloseDeviceAll() = 0;
+    // Writes a command text exactly as given.
+    virtual void SendData(int deviceId, const QString &data) = 0;
+
+    // The link's own operations; nullptr when the link has none of them.
+    virtual TSerialLinkControl *SerialLink() { return nullptr; }
+    virtual TAntLinkControl *AntLink() { return nullptr; }
+    virtual TBLELinkControl *BLELink() { return nullptr; }
+
+    // Upward notices, filled by the command engine.
+    TFunc_NoticeConnect NoticeConnect;       // the device can be reached
+    TFunc_NoticeDisconnect NoticeDisconnect; // the device can no longer be reached
+    TFunc_NoticeState NoticeState;           // link down (1) or up (2)
+    TFunc_ReceiveEvent ReceiveEvent;         // one received frame
+};
+
+// A link that is not available on this system: it reports nothing, opens
+// and closes nothing and drops what is sent to it.
+class TInactiveTransport final : public TTransport {
+public:
+    bool OpenDevice(int deviceId) override;
+    bool CloseDevice(int deviceId) override;
+    void CloseDeviceAll() override;
+    void SendData(int deviceId, const QString &data) override;
+};
+
+} // namespace davro
