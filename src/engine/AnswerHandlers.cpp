@@ -309,7 +309,8 @@ TAnswerResult HandleWirelessReceiverAnswer(const QString &frame, const TAwaitedC
         if (!isDeviceAddress(context, group, channel))
             return consumedAnswer(ConnectError);
         TAnswerResult result = consumedAnswer(ConnectOpen);
-        // The status field holds 0 when the transmitter's battery is low.
+        // The two-character status field reads as the number 0 ("0" or "00")
+        // when the transmitter's battery is low.
         if (DecimalInteger(CopyAt(frame, 17, 2)) == 0)
             result.Reports.push_back(TFrameReport::OfCode(TFrameReportKind::Battery, BatteryLow));
         return result;

@@ -136,7 +136,9 @@ void TCommand::InstallHandlers(TTransport &transport)
 {
     transport.NoticeConnect = [this](int deviceId) { Connect(deviceId); };
     transport.NoticeDisconnect = [this](int deviceId) { Disconnect(deviceId); };
-    transport.NoticeState = [this](int deviceId, int state) { NoticeConnectState(deviceId, state); };
+    transport.NoticeState = [this](int deviceId, int state) {
+        NoticeConnectState(deviceId, state);
+    };
     transport.ReceiveEvent = [this](int deviceId, const QString &text) {
         ReceiveData(deviceId, text);
     };
@@ -844,8 +846,8 @@ QString TCommand::ToInstrumentNumber(const QString &userText) const
 // ---------------------------------------------------------------------------
 // The pending list
 
-TSendCommand &TCommand::AddEntry(int deviceID, int commandType, const QString &commandString,
-                                 int sendState)
+void TCommand::AddEntry(int deviceID, int commandType, const QString &commandString,
+                        int sendState)
 {
     TSendCommand entry;
     entry.DeviceId = deviceID;
@@ -853,7 +855,7 @@ TSendCommand &TCommand::AddEntry(int deviceID, int commandType, const QString &c
     entry.CommandString = commandString;
     entry.SendState = sendState;
     entry.EntryNo = m_nextEntryNo++;
-    return send_command.emplace_back(std::move(entry));
+    send_command.push_back(std::move(entry));
 }
 
 TCommand::TEntryIterator TCommand::FindEntry(std::uint64_t entryNo)

@@ -206,8 +206,7 @@ private:
     TFrameContext FrameContextOf(int deviceID, const TProductInfo &product) const;
 
     // The pending list.
-    TSendCommand &AddEntry(int deviceID, int commandType, const QString &commandString,
-                           int sendState);
+    void AddEntry(int deviceID, int commandType, const QString &commandString, int sendState);
     TEntryIterator FindEntry(std::uint64_t entryNo);
     TEntryIterator FindPending(int deviceID, int commandType);
     TEntryIterator FirstAwaiting(int deviceID);

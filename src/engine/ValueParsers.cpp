@@ -4,6 +4,8 @@
 #include "TwoAxisParsers.h"
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 namespace davro {

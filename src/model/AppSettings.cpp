@@ -68,6 +68,7 @@ bool TAppSettings::Assign(const TPersistentRecord &source)
     copyOptions(*this, *other);
     LittleWindow = other->LittleWindow;
     ProxyAppSetting = other->ProxyAppSetting;
+    UndecipheredAuthPass = other->UndecipheredAuthPass;
     return TSettingsCommon::Assign(source);
 }
 
@@ -77,6 +78,7 @@ std::shared_ptr<TAppSettings> TAppSettings::Clone() const
     copyOptions(*copy, *this);
     copy->LittleWindow = LittleWindow->Clone();
     copy->ProxyAppSetting = ProxyAppSetting;
+    copy->UndecipheredAuthPass = UndecipheredAuthPass;
     for (const TDeviceInfoPtr &device : Devices())
         copy->DeviceInfoList->push_back(device->Clone());
     return copy;

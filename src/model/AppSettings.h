@@ -34,6 +34,13 @@ enum TWindowState : int {
     WindowMaximized = 2,
 };
 
+// Outcome of writing a settings file.
+enum class TFileExportResult {
+    Written,
+    NothingToExport, // a partial file with no registered device: no file written
+    Failed,          // the target was left as it was
+};
+
 class TAppSettings : public TSettingsCommon {
 public:
     // Empty device list, default options, new sub-objects and catalogue.
@@ -51,6 +58,17 @@ public:
     // device, with the proxy object and the devices' spreadsheet block lists
     // shared with this object.
     std::shared_ptr<TAppSettings> Clone() const;
+
+    // Settings files ---------------------------------------------------------
+
+    // fileType 0 loads a whole settings file into this object, only when the
+    // whole file passed its checks; 1..9 (TSettingFileTypeEnum) merge one
+    // section of every device from a partial file. True only when the file
+    // was taken over. The proxy password is deciphered with the installation's
+    // key.
+    bool fileImport(const QString &path, int fileType);
+    // fileType 0 writes the whole settings, 1..9 one section of every device.
+    TFileExportResult fileExport(const QString &filename, int fileType) const;
 
     // Device list upkeep -----------------------------------------------------
 
@@ -111,6 +129,11 @@ public:
     int WindowState = WindowNormal; // TWindowState
     int ActivePage = 0;             // 1 when the second display page was active
     int BatchType = 0;
+
+    // A stored proxy password that did not decipher on load. It is written
+    // back unchanged as long as the password stays empty, so that a wrong or
+    // missing key does not erase it. Travels with ProxyAppSetting.
+    QString UndecipheredAuthPass;
 
 private:
     // The devices of the list, in order; elements that are not devices are

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,15 @@ void PrintTo(const SentText &sent, std::ostream *os)
 {
     *os << sent.DeviceId << ":" << sent.Text.toStdString();
 }
+
+// Names a parameterised case after its name field.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
+    {
+        return tested.param.name;
+    }
+};
 
 // ---------------------------------------------------------------------------
 // Fake links
@@ -224,7 +234,8 @@ protected:
             Events << QStringLiteral("tolerance %1 %2 %3").arg(id).arg(low, high);
         };
         e.RequestSetMeasuredValue = [this](int id, const TCmdMeasurementInfo &info) {
-            const auto *value = dynamic_cast<const TMeasuredValueNormal *>(info.MeasuredValue.get());
+            const auto *value =
+                dynamic_cast<const TMeasuredValueNormal *>(info.MeasuredValue.get());
             Events << QStringLiteral("value %1 %2 %3")
                           .arg(id)
                           .arg(value ? value->Value : QStringLiteral("?"))
@@ -259,7 +270,8 @@ protected:
     void UseCommandTable(int deviceId, TCommandDataList commands)
     {
         auto product = std::make_shared<TProductInfo>(*Settings.GetProductInfo(deviceId));
-        product->ComList = TCommandList(std::make_shared<const TCommandDataList>(std::move(commands)));
+        product->ComList =
+            TCommandList(std::make_shared<const TCommandDataList>(std::move(commands)));
         SpecialProducts[deviceId] = std::move(product);
     }
 
@@ -574,9 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TCommand &engine, const TAppSettings &settings, int) {
                          engine.UpdateSettingInfo(settings);
                      }}),
-    [](const ::testing::TestParamInfo<PulseRemover> &paramInfo) {
-        return std::string(paramInfo.param.name);
-    });
+    CaseName());
 
 TEST_F(CommandEngineTest, NextPulseBeginsOnlyAfterTheLineWasRaised)
 {
@@ -679,7 +689,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "+0.05 -0.05\r", {"tolerance 1 0.05 -0.05", "state 1 2"}},
         AnswerCase{"preset", [](TCommand &e, int id) { return e.RequestGetPreset(id); },
                    "+12.5\r", {"preset 1 12.5", "state 1 2"}}),
-    [](const ::testing::TestParamInfo<AnswerCase> &paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // Request texts
@@ -757,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SlantBlockZeroSet", kBleSlantBlock,
                  [](TCommand &e, int id) { return e.RequestZeroReset(id); },
                  "*set;r;1;----;----;\r\n"}),
-    [](const ::testing::TestParamInfo<TextCase> &paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(CommandEngineTest, ReceiverInformationCarriesChannelAndGroupInTwoDigits)
 {
@@ -831,7 +841,8 @@ TEST_F(CommandEngineTest, AntRequestsGoThroughTheWirelessLibrary)
     Ant->RequestResult = false;
     EXPECT_EQ(Engine->RequestTMeasuredValue(id), CommandParamRefused);
 
-    EXPECT_EQ(Ant->Requests, (std::vector<SentText>{{id, "measure"}, {id, "reset"}, {id, "measure"}}));
+    EXPECT_EQ(Ant->Requests,
+              (std::vector<SentText>{{id, "measure"}, {id, "reset"}, {id, "measure"}}));
     EXPECT_EQ(Engine->GetWaitResCmdCnt(), 0);
     EXPECT_TRUE(Serial->Sent.empty());
 }
@@ -877,7 +888,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"AntFails", kAntCaliper, false, 0, ConnectAbsent},
                       OpenCase{"Bluetooth", kBleTestIndicator, true, 1, ConnectPresent},
                       OpenCase{"BluetoothFails", kBleTestIndicator, false, 0, ConnectAbsent}),
-    [](const ::testing::TestParamInfo<OpenCase> &paramInfo) { return std::string(paramInfo.param.name); });
+    CaseName());
 
 TEST_F(CommandEngineTest, DeviceThatIsNotPresentIsNotOpened)
 {

@@ -1,15 +1,11 @@
 #include "Families.h"
 
-#include <QLatin1StringView>
-
 #include <algorithm>
 #include <cmath>
 
 namespace davro::sim {
 
 namespace {
-
-QByteArray latin1(const QString &text) { return text.toLatin1(); }
 
 // The X value as text: the number at the present resolution, or the text
 // the instrument shows in its place.
@@ -23,7 +19,7 @@ QString yText(const FrameInput &in) { return signedFixed(in.reading.y, in.state.
 
 QByteArray line(const QString &text, const FrameInput &in)
 {
-    return latin1(text) + in.terminator.toByteArray();
+    return text.toLatin1() + in.terminator.toByteArray();
 }
 
 // The magnitude with the given decimals, zero-padded on the left to width;
@@ -108,8 +104,8 @@ QByteArray writeBevelAngle(const FrameInput &in)
 // Two decimal digits as one packed BCD byte.
 char bcd(int twoDigits) { return static_cast<char>(((twoDigits / 10) << 4) | (twoDigits % 10)); }
 
-// The 14-byte answer of the byte-frame protocol: 68, length, address,
-// answer code, then the sign code (00 "+", 01 "+1", 10 "-", 11 "-1"), the
+// The 14-byte answer of the byte-frame protocol: 68 and three header bytes
+// (0D 00 84), then the sign code (00 "+", 01 "+1", 10 "-", 11 "-1"), the
 // integer digits and the hundredths as packed BCD, six spare bytes and the
 // sum of the bytes before it. A text value gives digit bytes FF, which the
 // program shows as no reading.
@@ -160,7 +156,8 @@ QByteArray writePairLine(const FrameInput &in)
         return signedFixed(std::clamp(value, -limit, limit), decimals, 2);
     };
     const ReadingValue &x = in.reading.x;
-    return line(QStringLiteral("X=") + (x.number ? angle(*x.number) : x.text) + QStringLiteral(",Y=") + angle(in.reading.y), in);
+    const QString xAngle = x.number ? angle(*x.number) : x.text;
+    return line(QStringLiteral("X=") + xAngle + QStringLiteral(",Y=") + angle(in.reading.y), in);
 }
 
 // One line per axis with the given letters: "X:+12.34" then "Y:-1.50".
@@ -175,7 +172,8 @@ QByteArray writeABLines(const FrameInput &in) { return writeAxisLines(in, u'A', 
 // "AX:+12.345,AY:-6.789,BAT:+3.00": labelled axes and the battery voltage.
 QByteArray writeLabelledPair(const FrameInput &in)
 {
-    return line(QStringLiteral("AX:") + xText(in) + QStringLiteral(",AY:") + yText(in) + QStringLiteral(",BAT:+3.00"), in);
+    const QString axes = QStringLiteral("AX:") + xText(in) + QStringLiteral(",AY:") + yText(in);
+    return line(axes + QStringLiteral(",BAT:+3.00"), in);
 }
 
 } // namespace

@@ -82,7 +82,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                                  "in milliseconds. Default: the product's request period."),
                                   QStringLiteral("ms"));
     const QCommandLineOption noise(QStringLiteral("noise"),
-                                   QStringLiteral("Amplitude of uniform noise added to the readings. Default 0."),
+                                   QStringLiteral("Amplitude of uniform noise added to the readings. "
+                                                  "Default 0."),
                                    QStringLiteral("amplitude"));
     const QCommandLineOption axisY(QStringLiteral("axis-y"),
                                    QStringLiteral("Y reading of two-axis instruments. Default -6.789."),
@@ -102,7 +103,8 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        result.error = QStringLiteral("unexpected argument: ") + parser.positionalArguments().constFirst();
+        result.error = QStringLiteral("unexpected argument: ")
+                       + parser.positionalArguments().constFirst();
         return result;
     }
 

@@ -67,7 +67,8 @@ int main(int argc, char **argv)
 
     Simulator::Timing timing;
     if (options.pace)
-        timing.characterTime = PacedWriter::characterTime(line.Baudrate, line.Databit, line.Parity != 0, line.Stop);
+        timing.characterTime =
+            PacedWriter::characterTime(line.Baudrate, line.Databit, line.Parity != 0, line.Stop);
     if (Instrument::sendsReadingsBySelf(*product))
         timing.selfSendPeriodMs = options.rateMs.value_or(product->CmdInterval);
 

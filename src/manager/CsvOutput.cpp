@@ -1,0 +1,234 @@
+#include "CsvOutput.h"
+
+#include "DeviceInfo.h"
+#include "FloatSetting.h"
+#include "MeasuredValue.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace davro {
+
+namespace {
+
+// The time as the file names carry it.
+QString FileStamp(const QDateTime &time)
+{
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MMdd-HHmmss"));
+}
+
+QString SystemError(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// The lines of a file's bytes, without their endings. A line ends at CR LF,
+// LF or CR; text after the last ending is a line of its own.
+QList<QByteArray> SplitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TCsvRecordFormat
+
+TCsvRecordFormat::TCsvRecordFormat(const QLocale &userLocale)
+    : m_delimiter(TFloatSetting::GetDecJudge(userLocale) == u'.' ? u',' : u';')
+{
+}
+
+QString TCsvRecordFormat::UnitText(int screenUnits)
+{
+    switch (screenUnits) {
+    case UnitMmPerM: return QStringLiteral("mm/M");
+    case UnitDeg: return QStringLiteral("deg");
+    case UnitMm: return QStringLiteral("mm");
+    default: return QString();
+    }
+}
+
+QStringList TCsvRecordFormat::Fields(int deviceId, const TMeasuredValue &value, const TCsvSettings &csv,
+                                     int screenUnits, bool batch, const QDateTime &time)
+{
+    const QString unit = csv.Units ? UnitText(screenUnits) : QString();
+    QStringList fields;
+    if (batch)
+        fields.append(QString::number(deviceId));
+    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value)) {
+        fields.append(xy->ValueX + unit);
+        fields.append(xy->ValueY + unit);
+    } else if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value)) {
+        fields.append(normal->Value + unit);
+    } else {
+        fields.append(unit);
+    }
+    if (csv.Date) {
+        fields.append(QLocale::c().toString(time, QStringLiteral("yyyy-MMdd")));
+        fields.append(QLocale::c().toString(time, QStringLiteral("HHmmss")));
+    }
+    return fields;
+}
+
+QString TCsvRecordFormat::Join(const QStringList &fields) const
+{
+    if (fields.size() == 1 && fields.front().isEmpty())
+        return QStringLiteral("\"\"");
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += m_delimiter;
+        line += Quoted(fields[i]);
+    }
+    return line;
+}
+
+QString TCsvRecordFormat::Quoted(const QString &field) const
+{
+    const bool needsQuotes = std::any_of(field.cbegin(), field.cend(), [this](QChar c) {
+        return c.unicode() <= 0x20 || c == u'"' || c == m_delimiter;
+    });
+    if (!needsQuotes)
+        return field;
+    QString quoted = field;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// ---------------------------------------------------------------------------
+// TCsvFiles
+
+TCsvFiles::TCsvFiles(QString outputFolder) : m_folder(std::move(outputFolder)) {}
+
+QString TCsvFiles::OwnFilePath(int deviceId, const QDateTime &time) const
+{
+    return QDir(m_folder).filePath(QString::number(deviceId) + u'-' + FileStamp(time) +
+                                   QStringLiteral(".csv"));
+}
+
+QString TCsvFiles::CommonFilePath(const QDateTime &time) const
+{
+    return QDir(m_folder).filePath(QStringLiteral("All-") + FileStamp(time) + QStringLiteral(".csv"));
+}
+
+TCsvFileResult TCsvFiles::Append(const QString &path, const QString &text)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return TCsvFileResult::Failed(QStringLiteral("the text has characters the locale cannot write"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return TCsvFileResult::Failed(file.errorString());
+    const qint64 sizeBefore = file.size();
+    if (file.write(bytes) == bytes.size() && file.flush()) {
+        if (::fsync(file.handle()) == 0)
+            return TCsvFileResult::Done();
+        // The line may not have reached the disk: the caller counts it as not written.
+        const QString why = SystemError(errno);
+        file.resize(sizeBefore);
+        return TCsvFileResult::Failed(why);
+    }
+    const QString why = file.errorString();
+    file.resize(sizeBefore); // no part of a line stays behind
+    return TCsvFileResult::Failed(why);
+}
+
+TCsvFileResult TCsvFiles::MoveWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray fromName = QFile::encodeName(from);
+    const QByteArray toName = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(), RENAME_NOREPLACE) == 0)
+        return TCsvFileResult::Done();
+    const int renameError = errno;
+    if (renameError != EINVAL && renameError != ENOSYS && renameError != ENOTSUP)
+        return TCsvFileResult::Failed(SystemError(renameError));
+
+    // The file system cannot rename without replacing: the file gets its new
+    // name as a second link, which fails when the name is taken, and then
+    // loses the old one.
+    if (::link(fromName.constData(), toName.constData()) != 0)
+        return TCsvFileResult::Failed(SystemError(errno));
+    if (::unlink(fromName.constData()) != 0) {
+        const int unlinkError = errno;
+        ::unlink(toName.constData()); // back to the old name alone
+        return TCsvFileResult::Failed(SystemError(unlinkError));
+    }
+    return TCsvFileResult::Done();
+}
+
+TCsvFileResult TCsvFiles::CreateIfMissing(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return TCsvFileResult::Done();
+    if (QFileInfo(path).isFile())
+        return TCsvFileResult::Done();
+    return TCsvFileResult::Failed(file.errorString());
+}
+
+TCsvFileResult TCsvFiles::RemoveLine(const QString &path, int lineIndex)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return TCsvFileResult::Failed(source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return TCsvFileResult::Failed(source.errorString());
+    source.close();
+
+    QList<QByteArray> lines = SplitLines(bytes);
+    if (lineIndex < 0 || lineIndex >= lines.size())
+        return TCsvFileResult::Failed(QStringLiteral("the file has no line %1").arg(lineIndex + 1));
+    lines.removeAt(lineIndex);
+
+    QByteArray rewritten;
+    rewritten.reserve(bytes.size());
+    for (const QByteArray &line : lines) {
+        rewritten += line;
+        rewritten += kCsvLineEnd.data();
+    }
+
+    // Written beside the file and put in its place in one step.
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return TCsvFileResult::Failed(target.errorString());
+    if (target.write(rewritten) != rewritten.size()) {
+        const QString why = target.errorString();
+        target.cancelWriting();
+        return TCsvFileResult::Failed(why);
+    }
+    if (!target.commit())
+        return TCsvFileResult::Failed(target.errorString());
+    return TCsvFileResult::Done();
+}
+
+} // namespace davro

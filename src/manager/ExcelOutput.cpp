@@ -1,0 +1,554 @@
+#include "ExcelOutput.h"
+
+#include "AppSettings.h"
+#include "DebugOutput.h"
+#include "DeviceInfo.h"
+#include "MeasuredValue.h"
+#include "MsgBox.h"
+#include "XlsxCellAddress.h"
+#include "XlsxWorkbook.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace davro {
+
+namespace {
+
+QString deletedToRangeStartText()
+{
+    return QCoreApplication::translate("TExcelOutput",
+                                       "Deleted to the beginning of the cell range. Do you want to delete more?");
+}
+
+QString deletedToTopText()
+{
+    return QCoreApplication::translate("TExcelOutput", "Deleted to the top of the cell. Cannot delete any more");
+}
+
+bool workbookFileExists(const TExcelSettings &settings)
+{
+    return QFileInfo(settings.OutputFilePath).isFile();
+}
+
+template <typename Callback, typename... Args>
+void notify(const Callback &callback, Args &&...args)
+{
+    if (callback)
+        callback(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+int TExcelRecordDeviceInfo::DeviceId() const
+{
+    return Settings->DeviceId;
+}
+
+TExcelSettings &TExcelRecordDeviceInfo::Excel() const
+{
+    return *Settings->OutPut->Excel;
+}
+
+TExcelOutput::TExcelOutput(TMsgBox &msgBox, std::shared_ptr<TExcelSession> session)
+    : m_msgBox(msgBox), m_excel(std::move(session))
+{
+}
+
+void TExcelOutput::UpdateSettingInfo(std::shared_ptr<TAppSettings> AppSetting)
+{
+    m_settings = std::move(AppSetting);
+    m_devices.clear();
+    if (!m_settings)
+        return;
+    for (const TDeviceCommonPtr &element : *m_settings->DeviceInfoList) {
+        auto device = std::dynamic_pointer_cast<TDeviceInfo>(element);
+        if (!device)
+            continue;
+        auto entry = std::make_unique<TExcelRecordDeviceInfo>();
+        entry->Settings = std::move(device);
+        const TExcelSettings &x = entry->Excel();
+        entry->WritePos = *x.CellRangeStart;
+        entry->WritePosNext = *x.CellWriteNext;
+        entry->PrevRecExistFlg = x.PrevRecExistFlg;
+        entry->WriteSheetNo = x.WritingSheetIndex;
+        entry->MultiEXCELIndex = x.MultipleIndex;
+        m_devices.push_back(std::move(entry));
+    }
+}
+
+TExcelRecordDeviceInfo *TExcelOutput::GetDeviceInfo(int Id) const
+{
+    const auto found = std::find_if(m_devices.begin(), m_devices.end(),
+                                    [Id](const auto &entry) { return entry->DeviceId() == Id; });
+    return found != m_devices.end() ? found->get() : nullptr;
+}
+
+std::vector<TExcelOutput::CellRange> TExcelOutput::Ranges(const TExcelSettings &settings)
+{
+    std::vector<CellRange> ranges;
+    if (settings.MultipleInfo) {
+        for (const auto &block : *settings.MultipleInfo) {
+            if (block)
+                ranges.push_back({*block->CellRangeStart, *block->CellRangeEnd});
+        }
+    }
+    if (ranges.empty())
+        ranges.push_back({*settings.CellRangeStart, *settings.CellRangeEnd});
+    return ranges;
+}
+
+bool TExcelOutput::TwoAxis(int Id) const
+{
+    return m_settings && m_settings->CheckVector2(Id);
+}
+
+bool TExcelOutput::IsAllRangeOver() const
+{
+    const auto full = std::count_if(m_devices.begin(), m_devices.end(),
+                                    [](const auto &entry) { return entry->RangeOverFlg; });
+    const int connected = GetConnectDeviceNum ? GetConnectDeviceNum(RecordToSpreadsheet) : 0;
+    return full == connected;
+}
+
+void TExcelOutput::RequestSave(const TExcelRecordDeviceInfo &e)
+{
+    if (e.ExcelData.WorkBook)
+        e.ExcelData.WorkBook->RequestSave();
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+bool TExcelOutput::OpenWorkbook(TExcelRecordDeviceInfo &e)
+{
+    if (e.ExcelData.WorkBook)
+        return true;
+    std::optional<TExcelData> data = m_excel.FileOpen(e.Excel().OutputFilePath);
+    if (!data)
+        return false;
+    e.ExcelData = std::move(*data);
+    return true;
+}
+
+bool TExcelOutput::ChooseSheet(TExcelRecordDeviceInfo &e)
+{
+    const std::optional<QStringList> sheets = m_excel.GetSheetList(e.ExcelData);
+    if (!sheets)
+        return false;
+    m_sheetList = *sheets;
+    if (e.WriteSheetNo >= 1 && e.WriteSheetNo <= m_sheetList.size())
+        return m_excel.ChangeActiveSheetIndex(e.ExcelData, e.WriteSheetNo);
+
+    const QString &outputSheet = e.Excel().OutputSheet;
+    int number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+    if (number == 0) {
+        if (!m_excel.AddSheet(e.ExcelData, outputSheet))
+            return false;
+        number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+    }
+    e.WriteSheetNo = number;
+    return m_excel.ChangeActiveSheetIndex(e.ExcelData, number);
+}
+
+bool TExcelOutput::WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis,
+                              QString &error)
+{
+    if (!twoAxis) {
+        const auto *one = dynamic_cast<const TMeasuredValueNormal *>(&Value);
+        if (!one) {
+            error = QStringLiteral("[DBG] WriteExcelFile : the value is not a one-axis reading");
+            return false;
+        }
+        if (!m_excel.Write(p.X, p.Y, e.ExcelData, one->Value)) {
+            error = m_excel.LastError().TraceText();
+            return false;
+        }
+        return true;
+    }
+    const auto *two = dynamic_cast<const TMeasuredValueXY *>(&Value);
+    if (!two) {
+        error = QStringLiteral("[DBG] WriteExcelFile : the value is not a two-axis reading");
+        return false;
+    }
+    // Both cells are checked first, so that a record is never written by half.
+    const TVector second = SecondValueCell(p, e.Excel().NextMatrix);
+    if (!IsValidXlsxCell(second.X, second.Y)) {
+        error = QStringLiteral("XlsxInvalidCell row %1, column %2 lies outside the sheet").arg(second.X).arg(second.Y);
+        return false;
+    }
+    if (!m_excel.Write(p.X, p.Y, e.ExcelData, two->ValueX) || !m_excel.Write(second.X, second.Y, e.ExcelData, two->ValueY)) {
+        error = m_excel.LastError().TraceText();
+        return false;
+    }
+    return true;
+}
+
+int TExcelOutput::WriteExcelFile(int Id, const TMeasuredValue &Value)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    if (!e) {
+        DebugOutput(QStringLiteral("[DBG] WriteExcelFile : device %1 is not registered").arg(Id));
+        return RecordFailed;
+    }
+    TExcelSettings &x = e->Excel();
+    if (!workbookFileExists(x)) {
+        DebugOutput(QStringLiteral("[DBG] WriteExcelFile : OutputFile not exist."));
+        e->ExcelRecordFlg = false;
+        return RecordFailed;
+    }
+    if (!m_excel.IsRunning())
+        m_excel.Run(true, false);
+
+    // Any failure from here: the workbook is let go and opened afresh, through
+    // a new link, for the next record.
+    const auto failed = [this, e](const QString &trace) {
+        DebugOutput(trace);
+        e->ExcelRecordFlg = false;
+        e->ExcelData.Clear();
+        m_excel.DisConnect();
+        return RecordFailed;
+    };
+
+    if (!OpenWorkbook(*e) || !ChooseSheet(*e))
+        return failed(m_excel.LastError().TraceText());
+
+    const bool twoAxis = TwoAxis(Id);
+    const TVector p = e->WritePos;
+    QString error;
+    if (!WriteValue(*e, p, Value, twoAxis, error))
+        return failed(error);
+
+    e->WritePosLast = p;
+    e->WritePosLastSheetNo = e->WriteSheetNo;
+    e->WritePosLastIndex = e->MultiEXCELIndex;
+    e->WritePos = NextWritePos(p, TWriteLayout::Of(x, twoAxis), e->ReverseFlg, e->DelPosFlg);
+    e->WritePosNext = e->WritePos;
+    e->ExcelRecordFlg = false;
+    RequestSave(*e);
+
+    // The range is full when the position wrapped to its first cell.
+    if (e->WritePos == *x.CellRangeStart && !RangeEnd(*e))
+        return failed(m_excel.LastError().TraceText());
+    if (x.OutputType != OutputOnInterval && e->AllRecordRecFlg)
+        AllRecordRequestSheetRangeEnd();
+
+    // The last record of a batch is saved at once.
+    if (e->AllRecordRecFlg
+        && std::none_of(m_devices.begin(), m_devices.end(), [](const auto &entry) { return entry->ExcelRecordFlg; }))
+        RequestAllExcelBookSave();
+    return RecordWritten;
+}
+
+bool TExcelOutput::RangeEnd(TExcelRecordDeviceInfo &e)
+{
+    const TExcelSettings &x = e.Excel();
+    const int ranges = x.MultipleInfo ? static_cast<int>(x.MultipleInfo->size()) : 0;
+    if (ranges - 1 > e.MultiEXCELIndex) {
+        e.MultiEXCELIndex += 1;
+        LoadMultipleRange(e, e.MultiEXCELIndex);
+        return true;
+    }
+
+    const std::optional<QStringList> sheets = m_excel.GetSheetList(e.ExcelData);
+    if (!sheets)
+        return false;
+    m_sheetList = *sheets;
+    const std::optional<QString> name = m_excel.GetExistSheetName(e.ExcelData, e.WriteSheetNo);
+    if (!name)
+        return false;
+
+    const int Id = e.DeviceId();
+    if (*name == x.OutputEndSheet) {
+        e.RangeOverFlg = true;
+        if (IsAllRangeOver()) {
+            notify(NoticeCellRangeEnd, Id);
+            e.MultiEXCELIndex = 0;
+            if (ranges > 0)
+                notify(NoticeMulitIndexNo, Id, 0);
+        }
+    } else if (e.WriteSheetNo == m_sheetList.size()) {
+        e.WriteSheetNo = 1;
+        RecordRequestSheetRangeEnd(e, true);
+        LoadMultipleRange(e, 0);
+    } else {
+        bool dlg = true;
+        if (x.OutputType == OutputOnInterval) {
+            dlg = false;
+        } else if (e.AllRecordRecFlg) {
+            e.SheetChangeFlg = true;
+            dlg = false;
+        }
+        RecordRequestSheetRangeEnd(e, dlg);
+        LoadMultipleRange(e, 0);
+        e.WriteSheetNo += 1;
+    }
+    return true;
+}
+
+void TExcelOutput::LoadMultipleRange(TExcelRecordDeviceInfo &e, int k)
+{
+    TExcelSettings &x = e.Excel();
+    const bool hasList = x.MultipleInfo && !x.MultipleInfo->empty();
+    if (!hasList) {
+        e.WritePos = *x.CellRangeStart;
+        return;
+    }
+    const std::vector<CellRange> ranges = Ranges(x);
+    const CellRange &range = ranges[static_cast<std::size_t>(std::clamp(k, 0, static_cast<int>(ranges.size()) - 1))];
+    notify(NoticeMulitIndexNo, e.DeviceId(), k);
+    // The corners are copied into the section's own positions; the blocks
+    // keep theirs.
+    *x.CellRangeStart = range.Start;
+    *x.CellRangeEnd = range.End;
+    e.WritePos = range.Start;
+}
+
+void TExcelOutput::RecordRequestSheetRangeEnd(TExcelRecordDeviceInfo &e, bool dlgflag)
+{
+    e.MultiEXCELIndex = 0;
+    notify(UpdateMultiIndexNo, e.DeviceId(), 0);
+    if (dlgflag)
+        notify(NoticeSheetRangeEnd, QString::number(e.DeviceId()));
+}
+
+void TExcelOutput::AllRecordRequestSheetRangeEnd()
+{
+    QString ids;
+    bool allDone = true;
+    for (const auto &entry : m_devices) {
+        allDone = allDone && (!entry->ExcelRecordFlg || entry->SheetChangeFlg);
+        if (entry->SheetChangeFlg)
+            ids += QString::number(entry->DeviceId()) + u',';
+    }
+    if (ids.isEmpty() || !allDone)
+        return;
+    ids.chop(1);
+    for (const auto &entry : m_devices)
+        entry->SheetChangeFlg = false;
+    notify(NoticeSheetRangeEnd, ids);
+}
+
+void TExcelOutput::RequestAllExcelBookSave()
+{
+    for (const auto &entry : m_devices) {
+        if (entry->ExcelData.WorkBook && !m_excel.Save(entry->ExcelData))
+            DebugOutput(QStringLiteral("[DBG] RequestAllExcelBookSave : ") + m_excel.LastError().TraceText());
+    }
+}
+
+void TExcelOutput::RequestFreeExcel()
+{
+    for (const auto &entry : m_devices)
+        entry->ExcelData.Clear();
+}
+
+void TExcelOutput::Close()
+{
+    m_excel.Close();
+}
+
+// ---------------------------------------------------------------------------
+// Write positions
+
+void TExcelOutput::LoadRangeZero(TExcelRecordDeviceInfo &e)
+{
+    TExcelSettings &x = e.Excel();
+    const CellRange range = Ranges(x).front();
+    e.WritePos = range.Start;
+    *x.CellRangeStart = range.Start;
+    *x.CellRangeEnd = range.End;
+    e.MultiEXCELIndex = 0;
+    notify(UpdateMultiIndexNo, e.DeviceId(), 0);
+}
+
+void TExcelOutput::InitializeRecordCellPos(int deviceId)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    if (!e)
+        return;
+    if (!m_excel.IsRunning())
+        m_excel.Run(true, false);
+    if (!e->ExcelData.WorkBook) {
+        if (std::optional<TExcelData> data = m_excel.FileOpen(e->Excel().OutputFilePath))
+            e->ExcelData = std::move(*data);
+        else if (workbookFileExists(e->Excel()))
+            DebugOutput(QStringLiteral("[DBG] InitializeRecordCellPos : ") + m_excel.LastError().TraceText());
+    }
+    e->WriteSheetNo = m_excel.GetExistSheetNo(e->ExcelData, e->Excel().OutputSheet);
+    e->WritePosNext = kUnsetCell;
+    LoadRangeZero(*e);
+}
+
+void TExcelOutput::SetRecordCellPos(int deviceId)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    if (e && e->WritePosNext != kUnsetCell)
+        e->WritePos = e->WritePosNext;
+}
+
+void TExcelOutput::ReRecordingFromStartCell(int deviceId)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    if (!e)
+        return;
+    e->RangeOverFlg = false;
+    e->WriteSheetNo = m_excel.GetExistSheetNo(e->ExcelData, e->Excel().OutputSheet);
+    LoadRangeZero(*e);
+}
+
+int TExcelOutput::WritePosReset(int Id)
+{
+    if (TExcelRecordDeviceInfo *e = GetDeviceInfo(Id)) {
+        e->WritePos = *e->Excel().CellRangeStart;
+        e->WritePosLast = kUnsetCell;
+        e->WritePosNext = kUnsetCell;
+    }
+    return RecordWritten;
+}
+
+void TExcelOutput::SendNoticeWriteCellNext(int deviceId)
+{
+    const TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    if (!e)
+        return;
+    notify(UpdateCellWriteNext, deviceId, e->WritePosNext.X, e->WritePosNext.Y);
+    notify(UpdateSheetNoWrite, deviceId, e->WriteSheetNo);
+    notify(UpdateMultiIndexNo, deviceId, e->MultiEXCELIndex);
+}
+
+bool TExcelOutput::GetPrevRecExistFlg(int deviceId) const
+{
+    const TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    return e && e->PrevRecExistFlg;
+}
+
+void TExcelOutput::SendNoticePrevRecExistFlg(int deviceId, bool devCellPosFlg)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    if (!e)
+        return;
+    e->PrevRecExistFlg = devCellPosFlg;
+    notify(NoticePrevRecExistFlg, deviceId, devCellPosFlg);
+}
+
+int TExcelOutput::DelateExcelLastWrite(int Id)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    if (!e)
+        return RecordWritten;
+    TExcelSettings &x = e->Excel();
+    if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
+        return RecordWritten;
+
+    const auto failed = [this] {
+        DebugOutput(m_excel.LastError().TraceText());
+        return RecordFailed;
+    };
+    if (!m_excel.IsRunning())
+        m_excel.Run(true, false);
+    if (!OpenWorkbook(*e))
+        return m_excel.LastError().Error() == XlsxError::FileMissing ? RecordWritten : failed();
+    const std::optional<QStringList> sheets = m_excel.GetSheetList(e->ExcelData);
+    if (!sheets)
+        return failed();
+
+    // Recording may have moved on to the next sheet or range since the last
+    // record; the deletion goes back to where that record went.
+    if (e->WritePosLastSheetNo >= 1 && e->WritePosLastSheetNo != e->WriteSheetNo) {
+        if (e->WritePosLastSheetNo > sheets->size()) {
+            DebugOutput(QStringLiteral("[DBG] DelateExcelLastWrite : the sheet of the last record is gone"));
+            return RecordWritten;
+        }
+        e->WriteSheetNo = e->WritePosLastSheetNo;
+    }
+    if (!ChooseSheet(*e))
+        return failed();
+    if (e->WritePosLastIndex != e->MultiEXCELIndex) {
+        e->MultiEXCELIndex = e->WritePosLastIndex;
+        LoadMultipleRange(*e, e->MultiEXCELIndex);
+    }
+
+    const bool twoAxis = TwoAxis(Id);
+    const TVector last = e->WritePosLast;
+    if (!m_excel.Write(last.X, last.Y, e->ExcelData, QString()))
+        return failed();
+    if (const TVector second = SecondValueCell(last, x.NextMatrix); twoAxis && IsValidXlsxCell(second.X, second.Y)
+                                                                     && !m_excel.Write(second.X, second.Y, e->ExcelData, QString()))
+        return failed();
+    RequestSave(*e);
+    e->WritePos = last;
+    e->RangeOverFlg = false; // a cell is free again
+
+    if (last == *x.CellRangeStart) {
+        if (e->MultiEXCELIndex > 0) {
+            if (m_msgBox.ShowDlgYesNo(deletedToRangeStartText(), QString()) == ResultYes) {
+                // The next deletion goes back into the previous range and
+                // clears its last record; until then recording stays here.
+                const std::vector<CellRange> ranges = Ranges(x);
+                const int previous = std::min(e->MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
+                TWriteLayout layout = TWriteLayout::Of(x, twoAxis);
+                layout.Start = ranges[static_cast<std::size_t>(previous)].Start;
+                layout.End = ranges[static_cast<std::size_t>(previous)].End;
+                e->WritePosNext = e->WritePos;
+                e->WritePosLast = LastWritePos(layout);
+                e->WritePosLastIndex = previous;
+                e->WritePosLastSheetNo = e->WriteSheetNo;
+                return RecordWritten;
+            }
+        } else {
+            m_msgBox.Show(deletedToTopText(), QString(), DlgConfirmation, BtnYes, BtnYes);
+            return RecordWritten;
+        }
+    }
+
+    e->WritePosNext = e->WritePos;
+    notify(UpdateCellWriteNext, Id, e->WritePosNext.X, e->WritePosNext.Y);
+    e->WritePosLast = PreviousWritePos(e->WritePos, TWriteLayout::Of(x, twoAxis), e->DelPosFlg);
+    e->WritePosLastSheetNo = e->WriteSheetNo;
+    e->WritePosLastIndex = e->MultiEXCELIndex;
+    return RecordWritten;
+}
+
+int TExcelOutput::DeleteExcelAllRangeWrite(int Id)
+{
+    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    if (!e)
+        return RecordWritten;
+    const TExcelSettings &x = e->Excel();
+    if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
+        return RecordWritten;
+
+    const auto failed = [](const QString &trace) {
+        DebugOutput(trace);
+        return RecordFailed;
+    };
+    if (!m_excel.IsRunning())
+        m_excel.Run(true, false);
+    if (!OpenWorkbook(*e))
+        return failed(QStringLiteral("[DBG] DeleteExcelAllRangeWrite : no workbook could be held: ")
+                      + m_excel.LastError().TraceText());
+    if (!ChooseSheet(*e))
+        return failed(m_excel.LastError().TraceText());
+
+    const bool twoAxis = TwoAxis(Id);
+    for (const CellRange &range : Ranges(x)) {
+        TVector end = range.End;
+        if (twoAxis)
+            end = SecondValueCell(end, x.NextMatrix);
+        end = {std::min(end.X, kXlsxMaxRow), std::min(end.Y, kXlsxMaxColumn)};
+        if (!m_excel.SetActiveCellRange(e->ExcelData, range.Start.X, range.Start.Y, end.X, end.Y))
+            return failed(m_excel.LastError().TraceText());
+    }
+    RequestSave(*e);
+    ReRecordingFromStartCell(Id);
+    // Everything is cleared: nothing is left to delete, and the next cell is
+    // the first of range 0.
+    e->WritePosLast = kUnsetCell;
+    e->WritePosNext = e->WritePos;
+    return RecordWritten;
+}
+
+} // namespace davro

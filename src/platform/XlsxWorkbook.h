@@ -1,0 +1,151 @@
+#pragma once
+
+// A spreadsheet workbook file (.xlsx, .xlsm) read into memory and edited in
+// place: its worksheets, cells, cleared areas, added worksheets and saved
+// selections. Everything the workbook does not edit is written back
+// byte for byte (styles, formulas of other cells, charts, other sheets,
+// macros). The first edit drops the calculation chain and asks spreadsheet
+// programs for a full recalculation on load.
+//
+// The workbook refuses to edit or save while a spreadsheet program holds
+// the file open (its lock file lies beside it) or once the file changed on
+// disk since it was read, so that the other program's work is never
+// overwritten. Saving writes a temporary file in the same folder and
+// renames it over the workbook.
+//
+// Worksheets are numbered from 1 in tab order; chart sheets and other kinds
+// of sheet are not counted.
+
+#include "XlsxCellAddress.h"
+#include "XlsxFileStamp.h"
+#include "XlsxStatus.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace davro {
+
+namespace xlsx {
+class Package;
+class WorksheetPart;
+class XmlPart;
+} // namespace xlsx
+
+class XlsxWorkbook {
+public:
+    // How long a requested save waits for further edits.
+    static constexpr std::chrono::milliseconds kSaveDelay{1000};
+
+    // Reads the workbook at path; nullptr, with the reason in status, when
+    // there is no such file or it is not a workbook.
+    static std::unique_ptr<XlsxWorkbook> Open(const QString &path, XlsxStatus &status);
+    // Saves changes still waiting for a save.
+    ~XlsxWorkbook();
+
+    XlsxWorkbook(const XlsxWorkbook &) = delete;
+    XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
+
+    // The canonical path of the file.
+    const QString &Path() const { return m_path; }
+
+    // Worksheets ---------------------------------------------------------
+
+    int WorksheetCount() const;
+    // Empty for a number outside 1..WorksheetCount().
+    QString WorksheetName(int number) const;
+    // The first worksheet whose name equals name exactly; 0 when none.
+    int WorksheetNumber(const QString &name) const;
+    // The worksheet that was in front when the file was saved; 0 when that
+    // was a sheet of another kind.
+    int ActiveWorksheet() const;
+
+    // Whether name may name a new sheet: 1 to 31 characters, none of
+    // : \ / ? * [ ], no apostrophe at either end, and not the name of any
+    // sheet of the workbook, compared without regard to case.
+    XlsxStatus CheckNewSheetName(const QString &name) const;
+    // Adds an empty worksheet right after worksheet number (after every
+    // sheet when number is 0); it becomes worksheet number + 1.
+    XlsxStatus AddWorksheetAfter(int number, const QString &name);
+
+    // Cells --------------------------------------------------------------
+
+    // The cell's value as text (see the worksheet part); empty for an empty
+    // cell, a cell outside the sheet or a worksheet that cannot be read.
+    QString CellText(int sheet, int row, int column) const;
+    // A number cell when text is a decimal number written with ".", else an
+    // inline string; empty text empties the cell. The cell keeps its style.
+    XlsxStatus SetCellText(int sheet, int row, int column, const QString &text);
+    // Empties the cells of area, keeping their styles.
+    XlsxStatus ClearRange(int sheet, const XlsxArea &area);
+    // The saved selection of the sheet: one area or several.
+    std::vector<XlsxArea> Selection(int sheet) const;
+
+    // Saving -------------------------------------------------------------
+
+    bool IsModified() const { return m_modified; }
+    // Whether the file may be written now: it is not open in a spreadsheet
+    // program and has not changed since it was read or saved.
+    XlsxStatus CheckWritable() const;
+    // Whether the file's content differs from what was read or saved.
+    bool ChangedOnDisk() const;
+    // Writes the changes now (nothing to do without changes).
+    XlsxStatus Save();
+    // Saves after kSaveDelay, once for all edits made meanwhile.
+    void RequestSave();
+    // Forgets the changes not yet saved; the workbook takes no further edits.
+    void DiscardChanges();
+
+private:
+    struct Sheet {
+        QString Name;
+        QString PartName;      // stored name of the sheet's part in the package
+        bool IsWorksheet = false;
+    };
+
+    XlsxWorkbook();
+
+    XlsxStatus Load(const QString &path);
+    XlsxStatus ReadStructure();
+    void ReadSheets();
+    std::vector<const Sheet *> Worksheets() const;
+    const Sheet *WorksheetAt(int number) const;
+    xlsx::WorksheetPart *WorksheetPartOf(const Sheet &sheet, XlsxStatus &status) const;
+    xlsx::XmlPart *XmlPartOf(const QString &partName, XlsxStatus &status) const;
+    const std::vector<QString> &SharedStrings() const;
+    QString RelatedPart(const QString &typeSuffix) const;
+    XlsxStatus BeginEdit();
+    void PrepareRecalculation();
+    void MarkEdited(const QString &partName);
+    XlsxStatus EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName);
+
+    QString m_path;
+    XlsxFileStamp m_stamp;
+    std::unique_ptr<xlsx::Package> m_package;
+    QString m_workbookPart;      // xl/workbook.xml
+    QString m_workbookRelsPart;  // xl/_rels/workbook.xml.rels
+    QString m_contentTypesPart;  // [Content_Types].xml
+    std::vector<Sheet> m_sheets; // every sheet, in tab order
+
+    // Parsed parts, by stored name; parts edited since the last save are
+    // written anew, every other one is carried over as stored.
+    mutable std::map<QString, std::unique_ptr<xlsx::XmlPart>> m_xmlParts;
+    mutable std::map<QString, std::unique_ptr<xlsx::WorksheetPart>> m_worksheetParts;
+    mutable std::optional<std::vector<QString>> m_sharedStrings;
+    std::set<QString> m_editedParts;
+    std::set<QString> m_removedParts;
+    bool m_recalculationPrepared = false;
+    bool m_modified = false;
+    bool m_discarded = false;
+
+    QTimer m_saveTimer;
+};
+
+} // namespace davro

@@ -1,0 +1,41 @@
+#pragma once
+
+// The workbooks one user of the layer has open, one document per file:
+// every caller that names the same file, by whatever path, shares one
+// XlsxWorkbook, found by the file's canonical path.
+
+#include "XlsxStatus.h"
+#include "XlsxWorkbook.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+namespace davro {
+
+class XlsxWorkbookRegistry {
+public:
+    XlsxWorkbookRegistry() = default;
+    XlsxWorkbookRegistry(const XlsxWorkbookRegistry &) = delete;
+    XlsxWorkbookRegistry &operator=(const XlsxWorkbookRegistry &) = delete;
+
+    // The open workbook of the file at path, or the file read now. A
+    // workbook whose file changed on disk since it was read is read again:
+    // its changes not yet saved give way to the other program's (a trace
+    // line says so). nullptr, with the reason in status, for a missing or
+    // unreadable file.
+    std::shared_ptr<XlsxWorkbook> Open(const QString &path, XlsxStatus &status);
+
+    bool IsEmpty() const { return m_workbooks.empty(); }
+
+    // Saves every workbook with changes; failures are traced.
+    void SaveAll();
+    // Saves and forgets every workbook; holders elsewhere keep theirs.
+    void CloseAll();
+
+private:
+    std::map<QString, std::shared_ptr<XlsxWorkbook>> m_workbooks; // by canonical path
+};
+
+} // namespace davro
