@@ -21,7 +21,6 @@
 #include <QStringView>
 
 #include <chrono>
-#include <ostream>
 #include <vector>
 
 namespace davro {
@@ -48,7 +47,5 @@ TVoiceSequence EnglishVoiceSequence(QStringView Val, const TNumberFormat &number
 
 // The Japanese voice for LanguageJP, the English one for every other language.
 TVoiceSequence VoiceSequence(QStringView Val, TLanguageEnum language, const TNumberFormat &numberFormat);
-
-std::ostream &operator<<(std::ostream &out, const TVoiceStep &step);
 
 } // namespace davro
