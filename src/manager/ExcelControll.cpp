@@ -38,13 +38,12 @@ bool ExcelUtils::Fail(XlsxError error, const QString &message)
 
 void ExcelUtils::Run([[maybe_unused]] bool Visible, bool NewAppRun)
 {
-    std::shared_ptr<XlsxWorkbookRegistry> running = m_session->RunningApplication.lock();
-    if (!NewAppRun && running) {
-        m_application = std::move(running);
+    if (!NewAppRun && m_session->RunningApplication) {
+        m_application = m_session->RunningApplication;
         m_session->Attached = true;
     } else {
         m_application = std::make_shared<XlsxWorkbookRegistry>();
-        if (!running)
+        if (!m_session->RunningApplication)
             m_session->RunningApplication = m_application;
     }
     m_session->Running = true;
@@ -268,8 +267,11 @@ void ExcelUtils::Close()
         return;
     m_session->Running = false;
     m_session->Attached = false;
-    if (m_application)
+    if (m_application) {
         m_application->CloseAll();
+        if (m_session->RunningApplication == m_application)
+            m_session->RunningApplication.reset();
+    }
     m_application.reset();
 }
 

@@ -33,8 +33,10 @@ public:
 
 private:
     friend class ExcelUtils;
-    // The application that a link without a new one of its own takes over.
-    std::weak_ptr<XlsxWorkbookRegistry> RunningApplication;
+    // The application that links without a new one of their own take over.
+    // It keeps running when a link disconnects, so that its workbooks stay
+    // open, one document per file; closing a link that holds it ends it.
+    std::shared_ptr<XlsxWorkbookRegistry> RunningApplication;
 };
 
 // One workbook of one device and the worksheet it writes.
@@ -103,9 +105,9 @@ public:
     // or one beyond XFD1048576; the outputs are then left alone.
     static bool ToR1C1Value(const QString &A1, int &r1c1x, int &r1c1y);
 
-    // Leaves the application to itself; its workbooks stay open.
+    // Leaves the application running; its workbooks stay open.
     void DisConnect();
-    // Saves and closes every workbook of the application and leaves it.
+    // Saves and closes every workbook of the application and ends it.
     void Close();
 
     // What the last failed operation reported.

@@ -82,7 +82,8 @@ public:
     // for the instrument's SET button. Returns the TRecordWriteResult when it
     // is decided at once: 3 while another sequence runs, for a designated
     // application without a name (after a warning) and without an X11 display
-    // (after a message); 0 for a direction outside 0..5, typing nothing.
+    // (after a message); 0 for a direction outside 0..5 or no items, typing
+    // nothing.
     // Otherwise returns nothing, and done receives the result when the record
     // ends: 0 typed, 2 the target window was not found (later items are not
     // typed), 3 the keys or the clipboard failed (a trace line says why).

@@ -142,7 +142,7 @@ public:
     // Interval timer ------------------------------------------------------------
 
     // The device records on the timer with record file type FileType; the
-    // first recording device starts the timer.
+    // first recording device starts the timer. Unregistered devices change nothing.
     void RecordTimerStart(int Id, int FileType);
     // The device stops; the last one to stop ends the timer.
     void RecordTimerStop(int Id);

@@ -115,7 +115,7 @@ bool hasEnglishClip(QChar c)
 
 QString englishDigitWord(QChar c)
 {
-    return hasEnglishClip(c) ? wordOf(c) + QStringLiteral("_E") : QString();
+    return hasEnglishClip(c) ? QStringLiteral("S") + wordOf(c) + QStringLiteral("_E") : QString();
 }
 
 // Ten to nineteen, by the unit digit.
@@ -194,8 +194,10 @@ TVoiceSequence EnglishVoiceSequence(QStringView Val, const TNumberFormat &number
     bool shortPause = false;
     bool thousand = false;
     bool hundred = false;
-    // Five digits: the thousands are read as a number of two digits.
+    // Five digits: the thousands are read as a number of two digits, whose
+    // word (twelve, twenty) takes longer to say than a digit before "thousand".
     bool tensOfThousands = false;
+    bool numberBeforeThousand = false;
 
     TVoiceSequence steps;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -211,8 +213,10 @@ TVoiceSequence EnglishVoiceSequence(QStringView Val, const TNumberFormat &number
                 clip = englishTens(c);
             }
             // "thousand" follows at once unless a unit of thousands comes.
-            if (!clip.isEmpty() && (teen || next == u'0'))
+            if (!clip.isEmpty() && (teen || next == u'0')) {
                 thousand = true;
+                numberBeforeThousand = true;
+            }
             places = 4;
         } else if (places == 4 && tensOfThousands) {
             if (!teen && c != u'0') {
@@ -263,9 +267,10 @@ TVoiceSequence EnglishVoiceSequence(QStringView Val, const TNumberFormat &number
 
         if (clip.isEmpty())
             continue;
-        const auto pause = shortPause ? kVoicePauseShort
-                           : (thousand || hundred) ? kVoicePauseWord
-                                                   : kVoicePauseLong;
+        const auto pause = (shortPause || numberBeforeThousand) ? kVoicePauseShort
+                           : (thousand || hundred)                 ? kVoicePauseWord
+                                                                   : kVoicePauseLong;
+        numberBeforeThousand = false;
         steps.push_back({clip, pause});
         if (thousand) {
             steps.push_back({kThousandClip, kVoicePauseShort});

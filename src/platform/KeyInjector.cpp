@@ -18,10 +18,10 @@ namespace davro {
 namespace {
 
 constexpr int kBindingLifetimeMs = 1000;
-// The server holds back the release of a key pressed with Ctrl or Alt this
-// long: a window manager that grabs the combination (Alt+Tab) takes the whole
-// keyboard only when it handles the press, and a release that came before
-// would not reach it.
+// The server holds back each release within a Ctrl or Alt chord this long: a
+// window manager that grabs the combination (Alt+Tab) takes the whole keyboard
+// only when it handles the press, and releases that came before would not
+// reach it.
 constexpr unsigned long kChordReleaseDelayMs = 25;
 constexpr int kModifierCount = 8; // Shift, Lock, Control, Mod1..Mod5
 
@@ -250,9 +250,10 @@ TX11KeyInjector::PlanEvents(const std::vector<TKeyStroke> &strokes)
 
         const bool chordModifier = stroke.Key == TSyntheticKey::Control || stroke.Key == TSyntheticKey::Alt;
         if (stroke.Action == TKeyAction::Release) {
+            // Keys of a chord and the chord's modifier itself are released late.
+            release(key.Code, chordModifiersHeld > 0 ? kChordReleaseDelayMs : CurrentTime);
             if (chordModifier)
                 --chordModifiersHeld;
-            release(key.Code, !chordModifier && chordModifiersHeld > 0 ? kChordReleaseDelayMs : CurrentTime);
             continue;
         }
         if (chordModifier)

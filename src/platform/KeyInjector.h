@@ -57,8 +57,8 @@ public:
 //   symbols) is bound to it for the moment. Programs read the changed map
 //   only when they handle the key, so the binding is undone a second after
 //   the last strokes, or when the injector is destroyed.
-// Keys still held at the end of a batch are released. The release of a key
-// pressed with Ctrl or Alt comes 25 ms after its press, so that a window
+// Keys still held at the end of a batch are released. Within a Ctrl or Alt
+// chord each release comes 25 ms after the event before it, so that a window
 // manager has taken the keyboard for a combination it handles (Alt+Tab).
 // Send returns once the server has played the events.
 class TX11KeyInjector : public TKeyInjector {

@@ -8,16 +8,21 @@
 //
 // The Qt player keeps its Qt Multimedia objects on an audio thread of its
 // own with an event loop: each call is queued to that thread, which loads a
-// clip from the resources on first use, keeps it in memory for the player's
-// life and plays it from memory through one QAudioSink. So a caller on a
-// thread without an event loop (the voice thread) can decide what to play
-// and when, while the audio objects live where Qt Multimedia needs them.
+// clip from the resources on first use and keeps it in memory for the
+// player's life. One QAudioSink reads the clips from memory: the current
+// clip, then silence, so that a new clip replaces the old one without
+// stopping the output (stopping would drop the end of the old clip still in
+// the output's buffer); the output is given back after two seconds of
+// silence. So a caller on a thread without an event loop (the voice thread)
+// decides what to play and when, while the audio objects live where Qt
+// Multimedia needs them.
 
 #include <QString>
 
 #include <memory>
 
 class QAudioDevice;
+class QThread;
 
 namespace davro {
 
@@ -53,8 +58,7 @@ public:
 
 private:
     class Worker;
-    class AudioThread;
-    std::unique_ptr<AudioThread> m_thread;
+    std::unique_ptr<QThread> m_thread;
     Worker *m_worker = nullptr; // lives on m_thread, which deletes it when it ends
 };
 

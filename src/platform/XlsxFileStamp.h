@@ -23,12 +23,10 @@ public:
     // Reads the file and stamps it; nothing when it cannot be read.
     static std::optional<XlsxFileStamp> Read(const QString &path, QByteArray *content = nullptr);
 
-    qint64 Size() const { return m_size; }
     const QDateTime &Modified() const { return m_modified; }
 
     // Same content: size and hash agree (a file only touched keeps its content).
     bool SameContent(const XlsxFileStamp &other) const;
-    friend bool operator==(const XlsxFileStamp &, const XlsxFileStamp &) = default;
 
 private:
     qint64 m_size = -1;

@@ -346,11 +346,6 @@ bool XlsxWorkbook::ChangedOnDisk() const
     return !current || !current->SameContent(m_stamp);
 }
 
-XlsxStatus XlsxWorkbook::BeginEdit()
-{
-    return CheckWritable();
-}
-
 void XlsxWorkbook::MarkEdited(const QString &partName)
 {
     m_editedParts.insert(partName);
@@ -404,7 +399,7 @@ void XlsxWorkbook::PrepareRecalculation()
 
 XlsxStatus XlsxWorkbook::EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName)
 {
-    XlsxStatus status = BeginEdit();
+    XlsxStatus status = CheckWritable();
     if (!status)
         return status;
     const Sheet *found = WorksheetAt(sheet);
@@ -477,7 +472,7 @@ XlsxStatus XlsxWorkbook::CheckNewSheetName(const QString &name) const
 
 XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
 {
-    XlsxStatus status = BeginEdit();
+    XlsxStatus status = CheckWritable();
     if (!status)
         return status;
     const Sheet *after = number == 0 ? nullptr : WorksheetAt(number);

@@ -21,7 +21,6 @@
 #include "XlsxStatus.h"
 
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -121,7 +120,6 @@ private:
     xlsx::XmlPart *XmlPartOf(const QString &partName, XlsxStatus &status) const;
     const std::vector<QString> &SharedStrings() const;
     QString RelatedPart(const QString &typeSuffix) const;
-    XlsxStatus BeginEdit();
     void PrepareRecalculation();
     void MarkEdited(const QString &partName);
     XlsxStatus EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName);

@@ -27,8 +27,6 @@ public:
     // unreadable file.
     std::shared_ptr<XlsxWorkbook> Open(const QString &path, XlsxStatus &status);
 
-    bool IsEmpty() const { return m_workbooks.empty(); }
-
     // Saves every workbook with changes; failures are traced.
     void SaveAll();
     // Saves and forgets every workbook; holders elsewhere keep theirs.

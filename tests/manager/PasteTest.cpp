@@ -215,6 +215,11 @@ struct TImmediateCase {
     const char *Caption; // of the message box shown, or empty
 };
 
+void PrintTo(const TImmediateCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class PasteImmediateResultTest : public ::testing::TestWithParam<TImmediateCase> {};
 
 TEST_P(PasteImmediateResultTest, DecidedWithoutTyping)
@@ -306,6 +311,11 @@ struct TFailureCase {
     int Batches;       // key batches sent before the record ended
 };
 
+void PrintTo(const TFailureCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class PasteFailureTest : public ::testing::TestWithParam<TFailureCase> {};
 
 TEST_P(PasteFailureTest, EndsTheRecordWithoutTypingTheRest)
@@ -369,6 +379,11 @@ struct TRestoreCase {
     int MainWindowRestores;
     bool TargetRestored;
 };
+
+void PrintTo(const TRestoreCase &c, std::ostream *os)
+{
+    *os << (c.Minimized ? "minimised" : "shown") << (c.RestoreMode ? ", SET button" : "");
+}
 
 class PasteRestoreTest : public ::testing::TestWithParam<TRestoreCase> {};
 
@@ -453,12 +468,7 @@ private:
     TWindowId m_id = kNoWindow;
 };
 
-enum class TWindowManagerKind { None, Openbox };
-
-void PrintTo(TWindowManagerKind kind, std::ostream *os)
-{
-    *os << (kind == TWindowManagerKind::None ? "no window manager" : "openbox");
-}
+using test::TWindowManagerKind;
 
 // The test's desktop: this process's main window, a target program, and the
 // desktop session the test looks at them with.
@@ -466,7 +476,7 @@ class KeystrokeDesktop {
 public:
     bool SetUp(TWindowManagerKind kind)
     {
-        if (kind == TWindowManagerKind::Openbox && !m_windowManager.Start())
+        if (!m_windowManager.StartFor(kind))
             return false;
         if (!test::SetKeyboardLayout(QStringLiteral("us")))
             return false;
@@ -522,13 +532,18 @@ struct TSequenceCase {
     QStringList Expected;
 };
 
+void PrintTo(const TSequenceCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class KeystrokeSequenceTest : public ::testing::TestWithParam<TSequenceCase> {
 protected:
     void SetUp() override
     {
         if (!test::TestXServerRunning())
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(m_desktop.SetUp(TWindowManagerKind::None));
+        ASSERT_TRUE(m_desktop.SetUp(TWindowManagerKind::Bare));
     }
     KeystrokeDesktop m_desktop;
 };
@@ -607,7 +622,7 @@ protected:
     {
         if (!test::TestXServerRunning())
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(m_desktop.SetUp(TWindowManagerKind::None));
+        ASSERT_TRUE(m_desktop.SetUp(TWindowManagerKind::Bare));
     }
     KeystrokeDesktop m_desktop;
 };
@@ -693,11 +708,8 @@ TEST_P(KeystrokeTargetTest, RecordButtonSwitchesBackWithAltTab)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeystrokeTargetTest,
-                         ::testing::Values(TWindowManagerKind::None, TWindowManagerKind::Openbox),
-                         [](const auto &testCase) {
-                             return testCase.param == TWindowManagerKind::None ? std::string("NoWindowManager")
-                                                                           : std::string("Openbox");
-                         });
+                         ::testing::Values(TWindowManagerKind::Bare, TWindowManagerKind::Openbox),
+                         [](const auto &testCase) { return test::WindowManagerName(testCase.param); });
 
 } // namespace
 } // namespace davro

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 
@@ -51,6 +52,16 @@ int IgnoreErrors(Display *, XErrorEvent *)
 }
 
 } // namespace
+
+void PrintTo(TWindowManagerKind kind, std::ostream *os)
+{
+    *os << WindowManagerName(kind);
+}
+
+std::string WindowManagerName(TWindowManagerKind kind)
+{
+    return kind == TWindowManagerKind::Bare ? "NoWindowManager" : "Openbox";
+}
 
 bool TestXServerRunning()
 {
@@ -123,10 +134,14 @@ bool TTestWindowManager::Start()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome.path());
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // openbox announces itself before it handles windows: windows mapped
+    // meanwhile are never managed. The startup command runs once it does.
+    const QString ready = m_configHome.filePath(QStringLiteral("ready"));
+    m_process.start(QStringLiteral("openbox"),
+                    {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
     if (!m_process.waitForStarted(10000))
         return false;
-    return WaitUntil([] { return WindowManagerRunning(); });
+    return WaitUntil([&] { return QFileInfo::exists(ready) && WindowManagerRunning(); });
 }
 
 } // namespace davro::test

@@ -7,8 +7,17 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace davro::test {
+
+// The two desktops the X tests run on.
+enum class TWindowManagerKind { Bare, Openbox }; // Bare: no window manager
+
+void PrintTo(TWindowManagerKind kind, std::ostream *os);
+// "NoWindowManager" or "Openbox", for test names.
+std::string WindowManagerName(TWindowManagerKind kind);
 
 // True when the tests run on their own X server; false when Xvfb is not
 // installed and they run offscreen.
@@ -38,6 +47,8 @@ public:
 
     // Starts it and waits until it manages the display.
     bool Start();
+    // Starts it for TWindowManagerKind::Openbox; true when nothing had to start.
+    bool StartFor(TWindowManagerKind kind) { return kind == TWindowManagerKind::Bare || Start(); }
 
 private:
     QTemporaryDir m_configHome;

@@ -85,12 +85,12 @@ public:
     // Read-only views.
     const std::vector<TAntDeviceInfo> &AntDeviceInfoList() const { return m_antDeviceInfoList; }
     int UsbNum() const { return m_usbNum; }
-    bool IsLibraryOpen() const { return m_mwlWrapper.IsLoadLib(); }
 
 private:
     TAntDeviceInfo *FindByDeviceId(int deviceId);
     TAntDeviceInfo *FindByAntDeviceId(int antDeviceId);
-    // The entry's library handle, when the library is loaded and it has one.
+    // The library's functions for an entry with a handle; nullptr when the
+    // entry has none or the library is not loaded.
     const TMwlFunctions *LibraryFor(const TAntDeviceInfo *entry) const;
     std::vector<int> DeviceIds() const;
     void InstallMessageHandlers();
