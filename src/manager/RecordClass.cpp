@@ -34,7 +34,8 @@ int Guarded(const char *operation, Write &&write)
     try {
         return write();
     } catch (const std::exception &error) {
-        DebugOutput(QStringLiteral("[DBG] %1 : %2").arg(QLatin1String(operation), QString::fromLocal8Bit(error.what())));
+        DebugOutput(QStringLiteral("[DBG] %1 : %2")
+                        .arg(QLatin1String(operation), QString::fromLocal8Bit(error.what())));
     } catch (...) {
         DebugOutput(QStringLiteral("[DBG] %1 : unknown error").arg(QLatin1String(operation)));
     }
@@ -93,11 +94,8 @@ bool TRecordSettings::AnyRecording() const
 
 TRecord::TRecord(TMsgBox &msgBox, std::unique_ptr<TSpreadsheetRecordOutput> excel,
                  std::unique_ptr<TKeystrokeRecordOutput> paste, TRecordEnvironment environment)
-    : m_msgBox(msgBox),
-      Excel(std::move(excel)),
-      Paste(std::move(paste)),
-      m_tickSourceFactory(std::move(environment.TickSourceFactory)),
-      m_clock(std::move(environment.Clock)),
+    : m_msgBox(msgBox), Excel(std::move(excel)), Paste(std::move(paste)),
+      m_tickSourceFactory(std::move(environment.TickSourceFactory)), m_clock(std::move(environment.Clock)),
       m_csvFormat(environment.UserLocale),
       m_csvFiles(environment.OutputFolder.isEmpty() ? OutputFolder() : environment.OutputFolder)
 {
@@ -166,12 +164,12 @@ int TRecord::WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData
         if (e.RangeOverFlg || e.PrevRecExistFlg || !Excel)
             return RecordNotPossible;
         return Guarded("WriteExcelFile", [&] { return Excel->WriteExcelFile(*this, e, data); });
-    case RecordToCsv:
-        return WriteCsvFile(data.DeviceId, data, BatchType, Lineflag);
+    case RecordToCsv: return WriteCsvFile(data.DeviceId, data, BatchType, Lineflag);
     case RecordToKeystrokes: {
         const int direction = e.Settings->OutPut->Other->Direction;
         if (direction < 0 || direction > kLastDirection) {
-            DebugOutput(QStringLiteral("[DBG] WriteOtherApp : direction %1 is not one of 0..5.").arg(direction));
+            DebugOutput(
+                QStringLiteral("[DBG] WriteOtherApp : direction %1 is not one of 0..5.").arg(direction));
             return RecordNotPossible;
         }
         if (!Paste)
@@ -179,7 +177,8 @@ int TRecord::WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData
         return Guarded("WriteOtherApp", [&] { return Paste->WriteOtherApp(*this, e, data); });
     }
     default:
-        DebugOutput(QStringLiteral("[DBG] WriteOnce : record file type %1 is not one of 0..2.").arg(recordType));
+        DebugOutput(
+            QStringLiteral("[DBG] WriteOnce : record file type %1 is not one of 0..2.").arg(recordType));
         return RecordNotPossible;
     }
 }
@@ -301,7 +300,8 @@ void TRecord::TickEntry(std::size_t index, int ms, std::uint64_t generation)
         break;
     case RecordToCsv: {
         const TCsvSettings &csv = *output.Csv;
-        const double threshold = csv.IntervalUnits != 0 ? csv.Interval.Minutes * 60000.0 : csv.Interval.Millisecond;
+        const double threshold =
+            csv.IntervalUnits != 0 ? csv.Interval.Minutes * 60000.0 : csv.Interval.Millisecond;
         count += ms;
         fire = count >= threshold;
         add = threshold;
@@ -312,8 +312,7 @@ void TRecord::TickEntry(std::size_t index, int ms, std::uint64_t generation)
         fire = count > output.Other->Interval * 60000.0;
         add = count;
         break;
-    default:
-        return;
+    default: return;
     }
     if (!fire)
         return;
@@ -349,7 +348,8 @@ void TRecord::FireIntervalRecord(std::size_t index, std::uint64_t generation)
 
 void TRecord::KeepAliveStep(TRecordDeviceInfo &e, double add)
 {
-    const double limit = e.TRecordFileType == RecordToKeystrokes ? kKeystrokeKeepAliveLimitMs : kKeepAliveLimitMs;
+    const double limit =
+        e.TRecordFileType == RecordToKeystrokes ? kKeystrokeKeepAliveLimitMs : kKeepAliveLimitMs;
     e.Answerbackcount += add;
     if (e.Answerbackcount > limit) {
         e.Answerbackcount = 0;
@@ -423,7 +423,8 @@ int TRecord::GetConnectDeviceNum(int recordtype) const
 {
     int count = 0;
     for (const TRecordDeviceInfo &e : RecordSetting.DeviceSettingInfoList) {
-        const std::shared_ptr<const TDeviceState> st = GetDeviceState ? GetDeviceState(e.DeviceId()) : nullptr;
+        const std::shared_ptr<const TDeviceState> st =
+            GetDeviceState ? GetDeviceState(e.DeviceId()) : nullptr;
         if (st && st->ConnectState == ConnectOpen && e.TRecordFileType == recordtype)
             ++count;
     }
@@ -432,9 +433,9 @@ int TRecord::GetConnectDeviceNum(int recordtype) const
 
 bool TRecord::IsAllRangeOver() const
 {
-    const auto full = std::count_if(RecordSetting.DeviceSettingInfoList.begin(),
-                                    RecordSetting.DeviceSettingInfoList.end(),
-                                    [](const TRecordDeviceInfo &e) { return e.RangeOverFlg; });
+    const auto full =
+        std::count_if(RecordSetting.DeviceSettingInfoList.begin(), RecordSetting.DeviceSettingInfoList.end(),
+                      [](const TRecordDeviceInfo &e) { return e.RangeOverFlg; });
     return full == GetConnectDeviceNum(RecordToSpreadsheet);
 }
 
@@ -453,10 +454,13 @@ void TRecord::Close()
 {
     if (!Excel)
         return;
-    Guarded("Close", [this] {
+    try {
         Excel->Close();
-        return RecordWritten;
-    });
+    } catch (const std::exception &error) {
+        DebugOutput(QStringLiteral("[DBG] Close : %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        DebugOutput(QStringLiteral("[DBG] Close : unknown error"));
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -475,8 +479,8 @@ int TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool 
     const QString path = BatchType ? csv.OutputAllFilePath : csv.OutputFilePath;
     const QDateTime now = Now();
 
-    QString text = m_csvFormat.Join(TCsvRecordFormat::Fields(Id, *data.Value, csv, e->Settings->Display->Screen->Units,
-                                                             BatchType, now));
+    QString text = m_csvFormat.Join(
+        TCsvRecordFormat::Fields(Id, *data.Value, csv, e->Settings->Display->Screen->Units, BatchType, now));
     text += BatchType && !Lineflag ? QStringLiteral(",") : QString(kCsvLineEnd);
 
     const TCsvFileResult appended = TCsvFiles::Append(path, text);

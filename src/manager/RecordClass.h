@@ -69,15 +69,15 @@ struct TRecordDeviceInfo {
     bool RecFlg = false;          // the device's record timer runs
     bool RangeOverFlg = false;    // the last range of the last sheet is full
     int TRecordFileType = RecordToSpreadsheet; // record file type the timer uses
-    double Answerbackcount = 0;   // milliseconds counted towards the next keep-alive
-    int WriteSheetNo = 0;         // sheet (from 1) being written; 0 none chosen yet
-    bool ExcelRecordFlg = false;  // batch record: the spreadsheet record is still to be written
-    bool SheetChangeFlg = false;  // batch record: moved to the next sheet, notice pending
-    bool AllRecordRecFlg = false; // takes part in the batch record under way
-    int CsvRecCnt = 0;            // records written to the current CSV file
-    int CsvFileCnt = 0;           // CSV files begun
-    bool CsvFileFlag = false;     // a new CSV file was set; the next write counts it
-    int MultiEXCELIndex = 0;      // range being written in the multi-range list
+    double Answerbackcount = 0;                // milliseconds counted towards the next keep-alive
+    int WriteSheetNo = 0;                      // sheet (from 1) being written; 0 none chosen yet
+    bool ExcelRecordFlg = false;               // batch record: the spreadsheet record is still to be written
+    bool SheetChangeFlg = false;               // batch record: moved to the next sheet, notice pending
+    bool AllRecordRecFlg = false;              // takes part in the batch record under way
+    int CsvRecCnt = 0;                         // records written to the current CSV file
+    int CsvFileCnt = 0;                        // CSV files begun
+    bool CsvFileFlag = false;                  // a new CSV file was set; the next write counts it
+    int MultiEXCELIndex = 0;                   // range being written in the multi-range list
 
     int DeviceId() const { return Settings ? Settings->DeviceId : 0; }
 };
@@ -109,7 +109,7 @@ public:
 // What the recorder works with besides its outputs; the defaults are the program's.
 struct TRecordEnvironment {
     TTickSourceFactory TickSourceFactory = &MakeTimerThread;
-    QString OutputFolder; // where the CSV files go; empty: the data folder's output folder
+    QString OutputFolder;                   // where the CSV files go; empty: the data folder's output folder
     QLocale UserLocale = QLocale::system(); // its decimal separator chooses the CSV delimiter
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
 };
@@ -198,17 +198,17 @@ public:
     TMsgBox &MsgBox() const { return m_msgBox; }
 
     TRecordSettings RecordSetting;
-    QStringList SheetList;   // sheet names of the workbook last read by the spreadsheet output
-    QObject *frm = nullptr;  // the main window, set by the owner; not owned
+    QStringList SheetList;  // sheet names of the workbook last read by the spreadsheet output
+    QObject *frm = nullptr; // the main window, set by the owner; not owned
 
     // Callbacks, filled by the owner ----------------------------------------------
 
-    TFunc_RequestData RequestMeasureData;           // the device's stored value
-    TFunc_RequestDataEx RequestMeasureDataEx;       // a new value rounded to the resolution code
+    TFunc_RequestData RequestMeasureData;            // the device's stored value
+    TFunc_RequestDataEx RequestMeasureDataEx;        // a new value rounded to the resolution code
     TFunc_RequestMeasuredValue RequestMeasuredValue; // ask the instrument for a value
-    TFunc_GetDeviceState GetDeviceState;            // the live state; nullptr when unregistered
-    TFunc_SetRecordIcon RequestSetRecordIcon;       // TRecordIconStatus
-    TFunc_SendAnswerBack SendAnswerBack;            // the answer-back command to the instrument
+    TFunc_GetDeviceState GetDeviceState;             // the live state; nullptr when unregistered
+    TFunc_SetRecordIcon RequestSetRecordIcon;        // TRecordIconStatus
+    TFunc_SendAnswerBack SendAnswerBack;             // the answer-back command to the instrument
     TFunc_NoticeCellRangeEnd NoticeCellRangeEnd;
     TFunc_NoticeSheetRangeEnd NoticeSheetRangeEnd;
     TFunc_UpdateCellWriteNext UpdateCellWriteNext;

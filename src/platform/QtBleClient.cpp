@@ -36,7 +36,7 @@ using DeferredPtr = std::unique_ptr<T, DeferredDelete>;
 
 // Shown when Bluetooth is switched off or there is no adapter.
 const QString kNoUsableAdapter =
-    QStringLiteral("Bluetoothが無効かデバイスの電源が入っていません");
+    QStringLiteral("Bluetooth is disabled or the device is not powered on.");
 const QString kUnknownFailure = QStringLiteral("Unknown Bluetooth error.");
 
 // Qt's errors as the client's codes --------------------------------------
@@ -333,7 +333,8 @@ void QtBleClient::Impl::Connect(const QString &serverId)
     if (!device.isValid()) {
         const QBluetoothAddress address = AddressOf(serverId);
         if (address.isNull()) {
-            RaiseError({BleErrorDeviceNotFound, QStringLiteral("The device address is not valid.")});
+            RaiseError(
+                {BleErrorDeviceNotFound, QStringLiteral("The device address is not valid.")});
             return;
         }
         device = QBluetoothDeviceInfo(address, QString(), 0);
@@ -555,10 +556,10 @@ void QtBleClient::Impl::Subscribe(const QString &serviceId, const QString &chara
         return;
     }
     const bool notifies = characteristic.properties().testFlag(QLowEnergyCharacteristic::Notify);
+    const QByteArray enable = notifies ? QLowEnergyCharacteristic::CCCDEnableNotification
+                                       : QLowEnergyCharacteristic::CCCDEnableIndication;
     BeginOperation();
-    KnownService(serviceId)->writeDescriptor(cccd, notifies
-                                                       ? QLowEnergyCharacteristic::CCCDEnableNotification
-                                                       : QLowEnergyCharacteristic::CCCDEnableIndication);
+    KnownService(serviceId)->writeDescriptor(cccd, enable);
 }
 
 void QtBleClient::Impl::Unsubscribe(const QString &serviceId, const QString &characteristicId)

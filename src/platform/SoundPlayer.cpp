@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -23,6 +24,8 @@
 namespace davro {
 
 namespace {
+
+using TSteadyTime = std::chrono::steady_clock::time_point;
 
 // The samples of one clip and how to play them.
 struct TWaveClip {
@@ -80,19 +83,30 @@ std::optional<TWaveClip> parseWave(const QByteArray &file)
 
 } // namespace
 
-// What the audio output reads: the samples of the current clip, then
-// silence for as long as the output runs. Changing the clip never stops the
-// output, whose buffer would be dropped with the end of the clip before.
+// What the audio output reads: silence, and each clip from the stream
+// position at which it is due. A clip due cuts the one before it short, at
+// exactly that position. As clips are placed by position rather than by the
+// moment the output happens to read, they sound with the spacing at which
+// they were started, whatever the size and timing of the output's reads.
 class TClipFeed final : public QIODevice {
 public:
-    explicit TClipFeed(char silence) : m_silence(silence) { open(QIODevice::ReadOnly); }
+    explicit TClipFeed(char silence) : m_silence(silence) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
 
-    // The clip starts with the next read; an empty one gives silence.
-    void SetClip(const QByteArray &samples)
+    // Silence from the next read, counted as the start of a new stream.
+    void Restart()
     {
         const std::lock_guard lock(m_mutex);
-        m_samples = samples;
-        m_at = 0;
+        m_current = {};
+        m_next.reset();
+        m_position = 0;
+    }
+
+    // The samples are played from stream byte startByte on, or from the next
+    // read when the stream is past it already.
+    void Schedule(const QByteArray &samples, qint64 startByte)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_next = TScheduledClip{samples, startByte};
     }
 
     bool isSequential() const override { return true; }
@@ -101,20 +115,39 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         const std::lock_guard lock(m_mutex);
-        const qint64 fromClip = std::min<qint64>(maxSize, m_samples.size() - m_at);
-        std::memcpy(data, m_samples.constData() + m_at, static_cast<size_t>(fromClip));
-        m_at += fromClip;
-        std::memset(data + fromClip, m_silence, static_cast<size_t>(maxSize - fromClip));
+        qint64 done = 0;
+        while (done < maxSize) {
+            const qint64 position = m_position + done;
+            if (m_next && m_next->StartByte <= position) {
+                m_current = {m_next->Samples, position};
+                m_next.reset();
+            }
+            const qint64 end = m_next ? std::min(maxSize, m_next->StartByte - m_position) : maxSize;
+            const qint64 length = end - done;
+            const qint64 inClip = position - m_current.StartByte;
+            const qint64 fromClip = std::clamp<qint64>(m_current.Samples.size() - inClip, 0, length);
+            if (fromClip > 0)
+                std::memcpy(data + done, m_current.Samples.constData() + inClip, static_cast<size_t>(fromClip));
+            std::memset(data + done + fromClip, m_silence, static_cast<size_t>(length - fromClip));
+            done = end;
+        }
+        m_position += maxSize;
         return maxSize;
     }
 
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    struct TScheduledClip {
+        QByteArray Samples; // shares the cached clip, which outlives the playing
+        qint64 StartByte = 0;
+    };
+
     const char m_silence;
     std::mutex m_mutex;
-    QByteArray m_samples; // shares the cached clip, which outlives the playing
-    qsizetype m_at = 0;
+    TScheduledClip m_current;
+    std::optional<TScheduledClip> m_next;
+    qint64 m_position = 0; // bytes read since the stream started
 };
 
 // Owns the audio objects; every member function runs on the audio thread.
@@ -122,48 +155,57 @@ class TQtSoundPlayer::Worker : public QObject {
 public:
     explicit Worker(QAudioDevice output) : m_output(std::move(output)) {}
 
-    void Play(const QString &clipName)
+    // requestedAt: when the caller started the clip.
+    void Play(const QString &clipName, TSteadyTime requestedAt)
     {
         const TWaveClip *clip = clipFor(clipName);
         if (!clip)
             return;
         if (!m_sink || m_sinkFormat != clip->Format)
             openOutput(clip->Format);
-        m_feed->SetClip(clip->Samples);
         if (m_sink->state() == QAudio::StoppedState) {
+            m_feed->Restart();
+            m_streamStart = requestedAt;
             m_sink->start(m_feed.get());
-            if (m_sink->error() != QAudio::NoError)
+            if (m_sink->error() != QAudio::NoError) {
                 DebugOutput(QStringLiteral("[DBG] voice clip not played: %1").arg(clipName));
+                return;
+            }
         }
-        // Give the output back once the clip and the silence in the
-        // output's buffer after it have surely been played.
-        const auto clipMs = static_cast<int>(clip->Format.durationForBytes(static_cast<qint32>(clip->Samples.size())) / 1000);
-        m_idleStop->start(clipMs + kIdleBeforeRelease);
+        // Every clip sounds the same time after it was started: the lead,
+        // which covers what the output reads ahead, plus the output's latency.
+        const auto due = std::max<std::chrono::microseconds>(
+            std::chrono::duration_cast<std::chrono::microseconds>(requestedAt - m_streamStart) + kLead, {});
+        const QAudioFormat &format = clip->Format;
+        const qint64 dueFrame = due.count() * format.sampleRate() / 1'000'000;
+        m_feed->Schedule(clip->Samples, dueFrame * format.bytesPerFrame());
+
+        // Give the output back once the clip and the silence after it in the
+        // output's buffer have surely been played.
+        const qint64 clipMs = clip->Samples.size() * 1000 / (qint64(format.sampleRate()) * format.bytesPerFrame());
+        m_release->start(std::chrono::milliseconds(clipMs) + kLead + kReleaseAfter);
     }
 
     void Stop()
     {
-        if (m_feed)
-            m_feed->SetClip({});
         if (m_sink && m_sink->state() != QAudio::StoppedState)
             m_sink->stop();
     }
 
 private:
-    static constexpr int kBufferMs = 100;
-    static constexpr int kIdleBeforeRelease = 2000; // ms, well above the buffer's length
+    static constexpr std::chrono::milliseconds kLead{250};
+    static constexpr std::chrono::milliseconds kReleaseAfter{2000};
 
     void openOutput(const QAudioFormat &format)
     {
         m_sink.reset();
         m_feed = std::make_unique<TClipFeed>(format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0');
         m_sink = std::make_unique<QAudioSink>(m_output, format);
-        m_sink->setBufferSize(format.bytesForDuration(kBufferMs * 1000));
         m_sinkFormat = format;
-        if (!m_idleStop) {
-            m_idleStop = std::make_unique<QTimer>();
-            m_idleStop->setSingleShot(true);
-            connect(m_idleStop.get(), &QTimer::timeout, this, [this] { Stop(); });
+        if (!m_release) {
+            m_release = std::make_unique<QTimer>();
+            m_release->setSingleShot(true);
+            connect(m_release.get(), &QTimer::timeout, this, [this] { Stop(); });
         }
     }
 
@@ -197,7 +239,8 @@ private:
     std::unique_ptr<TClipFeed> m_feed;
     QAudioFormat m_sinkFormat;
     std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<QTimer> m_idleStop;
+    TSteadyTime m_streamStart;
+    std::unique_ptr<QTimer> m_release;
 };
 
 TQtSoundPlayer::TQtSoundPlayer(const QAudioDevice &output) : m_thread(std::make_unique<QThread>())
@@ -221,8 +264,10 @@ TQtSoundPlayer::~TQtSoundPlayer()
 
 void TQtSoundPlayer::Play(const QString &clipName)
 {
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, clipName] { worker->Play(clipName); },
-                              Qt::QueuedConnection);
+    const auto requestedAt = std::chrono::steady_clock::now();
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, clipName, requestedAt] { worker->Play(clipName, requestedAt); },
+        Qt::QueuedConnection);
 }
 
 void TQtSoundPlayer::Stop()

@@ -154,7 +154,10 @@ public:
 
     void Apply() { Recorder.UpdateSettingInfo(Settings); }
 
-    void At(int hour, int minute, int second) { Now = QDateTime(QDate(2024, 3, 15), QTime(hour, minute, second)); }
+    void At(int hour, int minute, int second)
+    {
+        Now = QDateTime(QDate(2024, 3, 15), QTime(hour, minute, second));
+    }
 
     QString Path(const QString &name) const { return QDir(Folder.path()).filePath(name); }
 
@@ -165,7 +168,10 @@ public:
         Recorder.SetCsvFilePath(id, TCsvFiles(Folder.path()).OwnFilePath(id, Now));
     }
 
-    int Write(int id, MeasuredValuePtr value) { return Recorder.WriteOnce(id, std::move(value), RecordToCsv, false, false); }
+    int Write(int id, MeasuredValuePtr value)
+    {
+        return Recorder.WriteOnce(id, std::move(value), RecordToCsv, false, false);
+    }
     int WriteBatch(int id, MeasuredValuePtr value, bool last)
     {
         return Recorder.WriteOnce(id, std::move(value), RecordToCsv, true, last);
@@ -226,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
             LineCase{"OneAxisDateAndUnit", UnitMm, true, true, Reading("12.345"), "12.345mm|2024-0315|143005"},
             LineCase{"OneAxisBare", UnitMm, false, false, Reading("12.345"), "12.345"},
             LineCase{"OneAxisPerMetre", UnitMmPerM, false, true, Reading("0.25"), "0.25mm/M"},
-            LineCase{"OneAxisDegreesDateWithoutUnit", UnitDeg, true, false, Reading("-3.5"), "-3.5|2024-0315|143005"},
+            LineCase{"OneAxisDegreesDateWithoutUnit", UnitDeg, true, false, Reading("-3.5"),
+                     "-3.5|2024-0315|143005"},
             LineCase{"UnknownUnitCodeGivesNoUnit", 5, false, true, Reading("1.0"), "1.0"},
             LineCase{"TwoAxisDegreesWithDate", UnitDeg, true, true, ReadingXY("1.5", "-0.2"),
                      "1.5deg|-0.2deg|2024-0315|143005"},
@@ -251,7 +258,8 @@ TEST(CsvFormat, TheDelimiterAndControlCharactersAreQuoted)
     EXPECT_EQ(comma.Quoted(QStringLiteral("1,5")), QStringLiteral("1,5"));
     EXPECT_EQ(comma.Quoted(QStringLiteral("1;5")), QStringLiteral("\"1;5\""));
     EXPECT_EQ(point.Quoted(QStringLiteral("a\tb")), QStringLiteral("\"a\tb\""));
-    EXPECT_EQ(point.Join({QStringLiteral("1,5"), QString(), QStringLiteral("x")}), QStringLiteral("\"1,5\",,x"));
+    EXPECT_EQ(point.Join({QStringLiteral("1,5"), QString(), QStringLiteral("x")}),
+              QStringLiteral("\"1,5\",,x"));
 }
 
 // Without a locale given, the user's own decides: under LC_ALL=de_DE.UTF-8
@@ -359,7 +367,8 @@ TEST_P(CsvRenameTest, ATakenNameIsNeitherReplacedNorLost)
         f.StartOwnFile(id, 14, 30, 0);
         start = f.Path(QStringLiteral("1-2024-0315-143000.csv"));
     }
-    const QString taken = f.Path(batch ? QStringLiteral("All-2024-0315-143005.csv") : QStringLiteral("1-2024-0315-143005.csv"));
+    const QString prefix = batch ? QStringLiteral("All") : QStringLiteral("1");
+    const QString taken = f.Path(prefix + QStringLiteral("-2024-0315-143005.csv"));
     WriteFile(taken, "another program's data\r\n");
     const auto write = [&](const char *value) {
         return batch ? f.WriteBatch(id, Reading(value), true) : f.Write(id, Reading(value));
@@ -378,7 +387,7 @@ TEST_P(CsvRenameTest, ATakenNameIsNeitherReplacedNorLost)
 
     f.At(14, 30, 6);
     EXPECT_EQ(write("2"), RecordWritten);
-    const QString later = f.Path(batch ? QStringLiteral("All-2024-0315-143006.csv") : QStringLiteral("1-2024-0315-143006.csv"));
+    const QString later = f.Path(prefix + QStringLiteral("-2024-0315-143006.csv"));
     EXPECT_EQ(recordedPath(), later);
     EXPECT_EQ(Contents(later), firstLine + (batch ? InUserLocale("1|2mm\r\n") : QByteArray("2mm\r\n")));
     EXPECT_EQ(Contents(taken), QByteArray("another program's data\r\n"));
@@ -417,8 +426,9 @@ TEST(CsvBatch, OneLinePerBatchInTheCommonFile)
         const QString common = f.Path(QStringLiteral("All-2024-0315-143009.csv"));
         for (const int id : {first, twoAxis, last})
             EXPECT_EQ(f.Recorder.GetCsvAllFilePath(id), common);
-        QString expected = QStringLiteral("1|12.345mm|2024-0315|143005,2|1.5deg|-0.2deg|2024-0315|143005,3|0.120mm\r\n"
-                                          "1|12.346mm|2024-0315|143009,2|1.6deg|-0.1deg|2024-0315|143009,3|0.121mm\r\n");
+        QString expected = QStringLiteral(
+            "1|12.345mm|2024-0315|143005,2|1.5deg|-0.2deg|2024-0315|143005,3|0.120mm\r\n"
+            "1|12.346mm|2024-0315|143009,2|1.6deg|-0.1deg|2024-0315|143009,3|0.121mm\r\n");
         expected.replace(u'|', QChar::fromLatin1(d));
         EXPECT_EQ(Contents(common), Utf8(expected));
         EXPECT_EQ(f.Files(), QStringList{QStringLiteral("All-2024-0315-143009.csv")});
@@ -645,7 +655,8 @@ TEST_P(CsvKillTest, EveryRecordWrittenBeforeTheKillIsInTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Csv, CsvKillTest,
                          ::testing::Values(KillCase{"Appending", QStringLiteral("append"), 200},
-                                           KillCase{"AppendingAndDeleting", QStringLiteral("append-delete"), 600}),
+                                           KillCase{"AppendingAndDeleting",
+                                                    QStringLiteral("append-delete"), 600}),
                          CaseName());
 
 } // namespace

@@ -56,7 +56,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3 || (args[2] != QLatin1String("append") && args[2] != QLatin1String("append-delete"))) {
+    if (args.size() != 3 ||
+        (args[2] != QLatin1String("append") && args[2] != QLatin1String("append-delete"))) {
         std::fputs("usage: csv_writer_child <output folder> append|append-delete\n", stderr);
         return 2;
     }

@@ -74,7 +74,10 @@ struct FakeOutputLog {
 class FakeSpreadsheet final : public TSpreadsheetRecordOutput {
 public:
     explicit FakeSpreadsheet(FakeOutputLog &log) : m_log(log) {}
-    int WriteExcelFile(TRecord &, TRecordDeviceInfo &, const TRecordData &data) override { return m_log.Write(data); }
+    int WriteExcelFile(TRecord &, TRecordDeviceInfo &, const TRecordData &data) override
+    {
+        return m_log.Write(data);
+    }
     void Close() override { ++m_log.Closed; }
 
 private:
@@ -84,7 +87,10 @@ private:
 class FakeKeystrokes final : public TKeystrokeRecordOutput {
 public:
     explicit FakeKeystrokes(FakeOutputLog &log) : m_log(log) {}
-    int WriteOtherApp(TRecord &, TRecordDeviceInfo &, const TRecordData &data) override { return m_log.Write(data); }
+    int WriteOtherApp(TRecord &, TRecordDeviceInfo &, const TRecordData &data) override
+    {
+        return m_log.Write(data);
+    }
 
 private:
     FakeOutputLog &m_log;
@@ -283,7 +289,8 @@ TEST_P(WriteOnceTest, ResultIconAndAnswerBack)
     if (c.prepare)
         c.prepare(f, id);
 
-    EXPECT_EQ(f.Recorder.WriteOnce(id, Reading(QStringLiteral("2.5")), c.recordType, false, false), c.expectedResult);
+    EXPECT_EQ(f.Recorder.WriteOnce(id, Reading(QStringLiteral("2.5")), c.recordType, false, false),
+              c.expectedResult);
 
     ASSERT_EQ(f.Icons.size(), 1u);
     EXPECT_EQ(f.Icons[0], std::make_pair(id, c.expectedIcon));
@@ -528,8 +535,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Record button: 1000 ms steps; the spreadsheet and CSV limit is
         // 180000 ms (181 s counted), the keystroke limit 1000000 ms (1001 s).
         KeepAliveCase{"CsvRecordButton", RecordToCsv, OutputOnRecordButton, nullptr, {905, 1810}, 1810},
-        KeepAliveCase{"SpreadsheetRecordButton", RecordToSpreadsheet, OutputOnRecordButton, nullptr, {905}, 1000},
-        KeepAliveCase{"KeystrokesRecordButton", RecordToKeystrokes, OutputOnRecordButton, nullptr, {5005}, 5010},
+        KeepAliveCase{"SpreadsheetRecordButton", RecordToSpreadsheet, OutputOnRecordButton, nullptr, {905},
+                      1000},
+        KeepAliveCase{"KeystrokesRecordButton", RecordToKeystrokes, OutputOnRecordButton, nullptr, {5005},
+                      5010},
         // A spreadsheet device that may not write still counts on the record button.
         KeepAliveCase{"BlockedSpreadsheetRecordButton", RecordToSpreadsheet, OutputOnRecordButton,
                       [](RecorderFixture &f, int id) { f.Entry(id).PrevRecExistFlg = true; }, {905}, 1000},
@@ -538,8 +547,10 @@ INSTANTIATE_TEST_SUITE_P(
                       [](RecorderFixture &f, int id) { f.Device(id).OutPut->Csv->Interval.Millisecond = 1000; },
                       {905}, 1000},
         // Interval spreadsheet at 1 s adds 1200 ms per record: 151 records.
-        KeepAliveCase{"SpreadsheetIntervalOneSecond", RecordToSpreadsheet, OutputOnInterval, nullptr, {906}, 1000},
-        KeepAliveCase{"SetButtonNeverAnswersBackOnTheTimer", RecordToCsv, OutputOnInstrumentSend, nullptr, {}, 6000}),
+        KeepAliveCase{"SpreadsheetIntervalOneSecond", RecordToSpreadsheet, OutputOnInterval, nullptr, {906},
+                      1000},
+        KeepAliveCase{"SetButtonNeverAnswersBackOnTheTimer", RecordToCsv, OutputOnInstrumentSend, nullptr, {},
+                      6000}),
     CaseName());
 
 TEST(RecorderKeepAlive, ResetDoesNotTouchTheKeepAliveCount)

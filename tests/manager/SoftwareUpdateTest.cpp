@@ -241,6 +241,16 @@ struct Route {
     QByteArray Location; // for a redirect
 };
 
+Route Answer(int status, QByteArray body, Route::Mode kind = Route::Whole)
+{
+    return Route{status, std::move(body), kind, {}};
+}
+
+Route RedirectTo(const QString &location)
+{
+    return Route{302, {}, Route::Whole, location.toLatin1()};
+}
+
 // One request per connection, answered by the route of its path; 404 for
 // any other path.
 class TestHttpsServer : public QTcpServer {
@@ -313,7 +323,7 @@ private:
     void answer(QSslSocket &socket, bool head, const QString &path)
     {
         const auto found = m_routes.find(path);
-        const Route route = found != m_routes.end() ? found->second : Route{404, "not here"};
+        const Route route = found != m_routes.end() ? found->second : Answer(404, "not here");
         QByteArray response = "HTTP/1.1 " + QByteArray::number(route.Status) + " Status\r\nConnection: close\r\n";
         if (!route.Location.isEmpty()) {
             response += "Location: " + route.Location + "\r\n";
@@ -482,7 +492,7 @@ public:
 
     void Publish(const QString &name, const QByteArray &content, Route::Mode kind = Route::Whole)
     {
-        m_server->SetRoute(kUpdatePath + name, Route{200, content, kind, {}});
+        m_server->SetRoute(kUpdatePath + name, Answer(200, content, kind));
     }
     void PublishSigned(const QString &name, const QByteArray &content)
     {
@@ -621,40 +631,39 @@ const ReachCase kReachCases[] = {
      2},
     {"ServerError",
      [](SoftwareUpdateTest &, TestHttpsServer &server) {
-         server.SetRoute(kUpdatePath + "Version.txt", Route{500, "broken"});
+         server.SetRoute(kUpdatePath + "Version.txt", Answer(500, "broken"));
      },
      2},
     {"RedirectWithinTheSiteIsFollowed",
      [](SoftwareUpdateTest &, TestHttpsServer &server) {
          server.SetRoute(kUpdatePath + "Version.txt",
-                         Route{302, {}, Route::Whole, (server.Origin() + "/moved/Version.txt").toLatin1()});
-         server.SetRoute("/moved/Version.txt", Route{200, "1.8.3.3"});
+                         RedirectTo(server.Origin() + "/moved/Version.txt"));
+         server.SetRoute("/moved/Version.txt", Answer(200, "1.8.3.3"));
      },
      0},
     {"RedirectToPlainHttpIsRefused",
      [](SoftwareUpdateTest &, TestHttpsServer &server) {
          server.SetRoute(kUpdatePath + "Version.txt",
-                         Route{302, {}, Route::Whole,
-                               QStringLiteral("http://127.0.0.1:%1/moved/Version.txt").arg(server.serverPort()).toLatin1()});
-         server.SetRoute("/moved/Version.txt", Route{200, "1.8.3.3"});
+                         RedirectTo(QStringLiteral("http://127.0.0.1:%1/moved/Version.txt").arg(server.serverPort())));
+         server.SetRoute("/moved/Version.txt", Answer(200, "1.8.3.3"));
      },
      2},
     {"EndlessRedirectsStop",
      [](SoftwareUpdateTest &, TestHttpsServer &server) {
          server.SetRoute(kUpdatePath + "Version.txt",
-                         Route{302, {}, Route::Whole, (server.Origin() + kUpdatePath + "Version.txt").toLatin1()});
+                         RedirectTo(server.Origin() + kUpdatePath + "Version.txt"));
      },
      2},
     {"UntrustedCertificate",
      [](SoftwareUpdateTest &t, TestHttpsServer &server) {
          static_cast<VersionReachTest &>(t).PublishVersion("1.8.3.3");
-         server.SetIdentity(s_pki->SelfSigned);
+         server.SetIdentity(SoftwareUpdateTest::s_pki->SelfSigned);
      },
      2},
     {"WrongHostName",
      [](SoftwareUpdateTest &t, TestHttpsServer &server) {
          static_cast<VersionReachTest &>(t).PublishVersion("1.8.3.3");
-         server.SetIdentity(s_pki->OtherHost);
+         server.SetIdentity(SoftwareUpdateTest::s_pki->OtherHost);
      },
      2},
     {"TruncatedVersionFileIsNoVersion",
@@ -874,14 +883,13 @@ const FailureCase kFailureCases[] = {
      [](SoftwareUpdateTest &t, TestHttpsServer &server) {
          As(t).PublishGoodUpdate();
          server.SetRoute(kUpdatePath + "DAVRO.zip",
-                         Route{302, {}, Route::Whole,
-                               QStringLiteral("http://127.0.0.1:%1/DAVRO.zip").arg(server.serverPort()).toLatin1()});
+                         RedirectTo(QStringLiteral("http://127.0.0.1:%1/DAVRO.zip").arg(server.serverPort())));
      },
      2, true},
     {"UntrustedCertificate",
      [](SoftwareUpdateTest &t, TestHttpsServer &server) {
          As(t).PublishGoodUpdate();
-         server.SetIdentity(s_pki->SelfSigned);
+         server.SetIdentity(SoftwareUpdateTest::s_pki->SelfSigned);
      },
      2, true},
     {"TruncatedUpdater",

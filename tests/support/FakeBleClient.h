@@ -268,10 +268,14 @@ public:
     // Clients linked to the peripheral.
     int LinkCount(const QString &serverId) const
     {
-        return static_cast<int>(std::ranges::count_if(
-            m_air->Clients, [&](const FakeBleClient *client) { return client->LinkedTo() == serverId; }));
+        return static_cast<int>(std::ranges::count_if(m_air->Clients, [&](const FakeBleClient *c) {
+            return c->LinkedTo() == serverId;
+        }));
     }
-    const std::vector<QByteArray> &Written(const QString &serverId) { return m_air->Written[serverId]; }
+    const std::vector<QByteArray> &Written(const QString &serverId)
+    {
+        return m_air->Written[serverId];
+    }
 
     // The clients ----------------------------------------------------------------
 

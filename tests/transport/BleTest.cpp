@@ -39,7 +39,7 @@ using test::TraceCapture;
 const QString kCaption = QStringLiteral("BluetoothError");
 const QString kNoAddress =
     QStringLiteral("BLE device number is not set. Please search with the BLE dev search button.");
-const QString kAdapterFault = QStringLiteral("Bluetoothが無効かデバイスの電源が入っていません");
+const QString kAdapterFault = QStringLiteral("Bluetooth is disabled or the device is not powered on.");
 const QString kNoBluetooth = QStringLiteral("Your PC can't connect because it doesn't have bluetooth.");
 const QString kTimeoutText = QStringLiteral(
     "A timeout has occurred. Turn the power of the measuring instrument off and then on again, "

@@ -3,6 +3,7 @@
 #include "DebugOutput.h"
 #include "QtBleClient.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QScopedValueRollback>
 
@@ -25,9 +26,19 @@ constexpr int kLinkDown = 1;
 constexpr int kLinkUp = 2;
 
 const QString kCaption = QStringLiteral("BluetoothError");
-const QString kNoAddress =
-    QStringLiteral("BLE device number is not set. Please search with the BLE dev search button.");
-const QString kAdapterFault = QStringLiteral("Bluetoothが無効かデバイスの電源が入っていません");
+// User messages, in the interface language.
+QString NoAddressText()
+{
+    return QCoreApplication::translate(
+        "TCommunicationBLE",
+        "BLE device number is not set. Please search with the BLE dev search button.");
+}
+
+QString AdapterFaultText()
+{
+    return QCoreApplication::translate("TCommunicationBLE",
+                                       "Bluetooth is disabled or the device is not powered on.");
+}
 const QString kLineBreak = QStringLiteral("\r\n");
 
 bool IsHexDigit(QChar c)
@@ -86,7 +97,7 @@ QString ErrorText(int errorCode, const QString &description)
 QString StartFailureText(const BleError &failure)
 {
     if (failure.Code == BleErrorNoAdapter)
-        return kAdapterFault;
+        return AdapterFaultText();
     const QString text = QStringLiteral("%1: %2").arg(failure.Code).arg(failure.Description);
     bool isNumber = false;
     const int code = QLocale::c().toInt(QStringView(text).left(3), &isNumber);
@@ -289,7 +300,7 @@ bool TBLEDeviceEntry::Open()
 {
     m_isOpened = false;
     if (m_bleDevAddr.isEmpty()) {
-        ShowMessage(kNoAddress, DlgWarning);
+        ShowMessage(NoAddressText(), DlgWarning);
         return false;
     }
     if (const std::optional<BleError> failure = FiplBLEClient->StartScanning()) {
@@ -319,7 +330,8 @@ void TBLEDeviceEntry::DeviceDisconnect()
 {
     if (m_connectState) {
         // The mode-switched type keeps its notifications only in real-time mode.
-        const bool mayBeSubscribed = m_productInfo->ProductType != kModeSwitchedType || RealTimeMode();
+        const bool mayBeSubscribed =
+            m_productInfo->ProductType != kModeSwitchedType || RealTimeMode();
         if (mayBeSubscribed && !TempReceiveID.isEmpty()
             && FiplBLEClient->CanSubscribe(TempServiceID, TempReceiveID)
             && FiplBLEClient->Subscribed(TempServiceID, TempReceiveID))
@@ -615,7 +627,7 @@ bool TCommunicationBLE::CheckAdapter() const
     case BleAdapterState::Ready:
         return true;
     case BleAdapterState::PoweredOff:
-        ShowMessage(kAdapterFault, DlgWarning);
+        ShowMessage(AdapterFaultText(), DlgWarning);
         return false;
     case BleAdapterState::Missing:
         break;

@@ -90,7 +90,8 @@ private:
 class TBLEDeviceEntry {
 public:
     // The id, address and product are taken from the device and product,
-    // which are kept (not copied) for the real-time mode and the product type.
+    // which are kept (not copied) for the real-time mode and the product
+    // type. None of the three may be null.
     TBLEDeviceEntry(TDeviceInfoPtr deviceInfo, ProductInfoPtr productInfo,
                     std::unique_ptr<BleClient> client);
     ~TBLEDeviceEntry();
