@@ -2,6 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>TCommunicationBLE</name>
+    <message>
+        <source>BLE device number is not set. Please search with the BLE dev search button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bluetooth is disabled or the device is not powered on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TExcelOutput</name>
+    <message>
+        <source>Deleted to the beginning of the cell range. Do you want to delete more?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted to the top of the cell. Cannot delete any more</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm_SoftUpdate</name>
+    <message>
+        <source>Downloading ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TMsgBoxDialog</name>
     <message>
         <source>Yes</source>
@@ -18,6 +47,25 @@
     <message>
         <source>Cancel</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>TPaste</name>
+    <message>
+        <source>Please set the application to record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application Not Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keystroke output needs an X11 display (an X server or XWayland), and none is available. Nothing was typed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keystroke Output Not Possible</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -83,72 +84,67 @@ std::optional<TWaveClip> parseWave(const QByteArray &file)
 
 } // namespace
 
-// What the audio output reads: silence, and each clip from the stream
-// position at which it is due. A clip due cuts the one before it short, at
-// exactly that position. As clips are placed by position rather than by the
-// moment the output happens to read, they sound with the spacing at which
-// they were started, whatever the size and timing of the output's reads.
-class TClipFeed final : public QIODevice {
-public:
-    explicit TClipFeed(char silence) : m_silence(silence) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+TClipFeed::TClipFeed(char silence) : m_silence(silence)
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
 
-    // Silence from the next read, counted as the start of a new stream.
-    void Restart()
-    {
-        const std::lock_guard lock(m_mutex);
-        m_current = {};
-        m_next.reset();
-        m_position = 0;
-    }
+void TClipFeed::Restart()
+{
+    const std::lock_guard lock(m_mutex);
+    m_current = {};
+    m_pending.clear();
+    m_position = 0;
+}
 
-    // The samples are played from stream byte startByte on, or from the next
-    // read when the stream is past it already.
-    void Schedule(const QByteArray &samples, qint64 startByte)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_next = TScheduledClip{samples, startByte};
-    }
+void TClipFeed::Schedule(const QByteArray &samples, qint64 startByte)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_pending.empty())
+        startByte = std::max(startByte, m_pending.back().StartByte);
+    m_pending.push_back({samples, startByte});
+}
 
-    bool isSequential() const override { return true; }
+qint64 TClipFeed::SilenceRead() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_pending.empty())
+        return 0;
+    return std::max<qint64>(m_position - (m_current.StartByte + m_current.Samples.size()), 0);
+}
 
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const std::lock_guard lock(m_mutex);
-        qint64 done = 0;
-        while (done < maxSize) {
-            const qint64 position = m_position + done;
-            if (m_next && m_next->StartByte <= position) {
-                m_current = {m_next->Samples, position};
-                m_next.reset();
-            }
-            const qint64 end = m_next ? std::min(maxSize, m_next->StartByte - m_position) : maxSize;
-            const qint64 length = end - done;
-            const qint64 inClip = position - m_current.StartByte;
-            const qint64 fromClip = std::clamp<qint64>(m_current.Samples.size() - inClip, 0, length);
-            if (fromClip > 0)
-                std::memcpy(data + done, m_current.Samples.constData() + inClip, static_cast<size_t>(fromClip));
-            std::memset(data + done + fromClip, m_silence, static_cast<size_t>(length - fromClip));
-            done = end;
+bool TClipFeed::isSequential() const
+{
+    return true;
+}
+
+qint64 TClipFeed::readData(char *data, qint64 maxSize)
+{
+    const std::lock_guard lock(m_mutex);
+    qint64 done = 0;
+    while (done < maxSize) {
+        const qint64 position = m_position + done;
+        while (!m_pending.empty() && m_pending.front().StartByte <= position) {
+            m_current = {m_pending.front().Samples, position};
+            m_pending.pop_front();
         }
-        m_position += maxSize;
-        return maxSize;
+        const qint64 end = m_pending.empty() ? maxSize : std::min(maxSize, m_pending.front().StartByte - m_position);
+        const qint64 length = end - done;
+        const qint64 inClip = position - m_current.StartByte;
+        const qint64 fromClip = std::clamp<qint64>(m_current.Samples.size() - inClip, 0, length);
+        if (fromClip > 0)
+            std::memcpy(data + done, m_current.Samples.constData() + inClip, static_cast<size_t>(fromClip));
+        std::memset(data + done + fromClip, m_silence, static_cast<size_t>(length - fromClip));
+        done = end;
     }
+    m_position += maxSize;
+    return maxSize;
+}
 
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    struct TScheduledClip {
-        QByteArray Samples; // shares the cached clip, which outlives the playing
-        qint64 StartByte = 0;
-    };
-
-    const char m_silence;
-    std::mutex m_mutex;
-    TScheduledClip m_current;
-    std::optional<TScheduledClip> m_next;
-    qint64 m_position = 0; // bytes read since the stream started
-};
+qint64 TClipFeed::writeData(const char *, qint64)
+{
+    return -1;
+}
 
 // Owns the audio objects; every member function runs on the audio thread.
 class TQtSoundPlayer::Worker : public QObject {
@@ -171,6 +167,7 @@ public:
                 DebugOutput(QStringLiteral("[DBG] voice clip not played: %1").arg(clipName));
                 return;
             }
+            m_releaseCheck->start();
         }
         // Every clip sounds the same time after it was started: the lead,
         // which covers what the output reads ahead, plus the output's latency.
@@ -179,22 +176,23 @@ public:
         const QAudioFormat &format = clip->Format;
         const qint64 dueFrame = due.count() * format.sampleRate() / 1'000'000;
         m_feed->Schedule(clip->Samples, dueFrame * format.bytesPerFrame());
-
-        // Give the output back once the clip and the silence after it in the
-        // output's buffer have surely been played.
-        const qint64 clipMs = clip->Samples.size() * 1000 / (qint64(format.sampleRate()) * format.bytesPerFrame());
-        m_release->start(std::chrono::milliseconds(clipMs) + kLead + kReleaseAfter);
     }
 
     void Stop()
     {
+        if (m_releaseCheck)
+            m_releaseCheck->stop();
         if (m_sink && m_sink->state() != QAudio::StoppedState)
             m_sink->stop();
     }
 
 private:
     static constexpr std::chrono::milliseconds kLead{250};
-    static constexpr std::chrono::milliseconds kReleaseAfter{2000};
+    // The output is given back after this much silence has been read after
+    // the last clip: far more than the output buffers, so the clip has been
+    // heard to its end.
+    static constexpr std::chrono::milliseconds kReleaseAfter{1000};
+    static constexpr std::chrono::milliseconds kReleaseCheck{250};
 
     void openOutput(const QAudioFormat &format)
     {
@@ -202,11 +200,18 @@ private:
         m_feed = std::make_unique<TClipFeed>(format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0');
         m_sink = std::make_unique<QAudioSink>(m_output, format);
         m_sinkFormat = format;
-        if (!m_release) {
-            m_release = std::make_unique<QTimer>();
-            m_release->setSingleShot(true);
-            connect(m_release.get(), &QTimer::timeout, this, [this] { Stop(); });
+        if (!m_releaseCheck) {
+            m_releaseCheck = std::make_unique<QTimer>();
+            m_releaseCheck->setInterval(kReleaseCheck);
+            connect(m_releaseCheck.get(), &QTimer::timeout, this, [this] { releaseWhenSilent(); });
         }
+    }
+
+    void releaseWhenSilent()
+    {
+        const qint64 silentFrames = m_feed->SilenceRead() / m_sinkFormat.bytesPerFrame();
+        if (silentFrames * 1000 >= qint64(m_sinkFormat.sampleRate()) * kReleaseAfter.count())
+            Stop();
     }
 
     // The clip, loaded from the resources on first use; nullptr when the
@@ -240,7 +245,7 @@ private:
     QAudioFormat m_sinkFormat;
     std::unique_ptr<QAudioSink> m_sink;
     TSteadyTime m_streamStart;
-    std::unique_ptr<QTimer> m_release;
+    std::unique_ptr<QTimer> m_releaseCheck;
 };
 
 TQtSoundPlayer::TQtSoundPlayer(const QAudioDevice &output) : m_thread(std::make_unique<QThread>())

@@ -1,7 +1,7 @@
 // The spoken read-out: the clips and pauses of a value text, their playing
 // against a fake clock, the voice thread's interval and its inputs, its
-// shut-down, the players on a machine without audio output, and the clips in
-// the resources.
+// shut-down, the players on a machine without audio output, the stream the
+// Qt player's output reads, and the clips in the resources.
 
 #include "PlayVoiceClass.h"
 #include "PlayVoiceThread.h"
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
 #include <map>
@@ -505,6 +506,55 @@ TEST(SoundPlayerTest, PlayingWithoutAnAudioOutputFailsNothing)
         EXPECT_FALSE(trace.Contains(QStringLiteral("[DBG] voice clip not found: ") + clip));
         EXPECT_FALSE(trace.Contains(QStringLiteral("[DBG] voice clip not a PCM WAV file: ") + clip));
     }
+}
+
+// --- The stream the Qt player's output reads ------------------------------------
+
+QByteArray readAll(TClipFeed &feed, qint64 total, qint64 chunk)
+{
+    QByteArray stream;
+    while (stream.size() < total)
+        stream += feed.read(std::min(chunk, total - stream.size()));
+    return stream;
+}
+
+TEST(ClipFeedTest, EachClipSoundsFromItsPositionWhateverTheReadSizes)
+{
+    // "bbbbbb" is due while "aaaa" still plays and cuts it.
+    const QByteArray expected = QByteArray(4, '\0') + "aa" + "bbbbbb" + QByteArray(8, '\0') + "cc" + QByteArray(6, '\0');
+    for (const qint64 chunk : {1, 3, 7, 64}) {
+        SCOPED_TRACE(chunk);
+        TClipFeed feed;
+        feed.Schedule("aaaa", 4);
+        feed.Schedule("bbbbbb", 6);
+        feed.Schedule("cc", 20);
+        EXPECT_EQ(readAll(feed, expected.size(), chunk), expected);
+    }
+}
+
+TEST(ClipFeedTest, AClipDueAlreadyStartsWithTheNextRead)
+{
+    TClipFeed feed;
+    EXPECT_EQ(feed.read(10), QByteArray(10, '\0'));
+    feed.Schedule("xy", 3);
+    EXPECT_EQ(feed.read(4), QByteArray("xy") + QByteArray(2, '\0'));
+}
+
+TEST(ClipFeedTest, CountsTheSilenceAfterTheLastClip)
+{
+    TClipFeed feed;
+    feed.Schedule("ab", 2);
+    feed.read(3);
+    EXPECT_EQ(feed.SilenceRead(), 0); // the clip is still being read
+    feed.read(7);
+    EXPECT_EQ(feed.SilenceRead(), 6);
+    feed.Schedule("c", 20);
+    EXPECT_EQ(feed.SilenceRead(), 0); // a clip is pending
+
+    feed.Restart(); // a new stream: the pending clip is gone, positions count from 0
+    EXPECT_EQ(feed.read(4), QByteArray(4, '\0'));
+    feed.Schedule("d", 1);
+    EXPECT_EQ(feed.read(3), QByteArray("d") + QByteArray(2, '\0'));
 }
 
 // --- The clips in the resources ----------------------------------------------

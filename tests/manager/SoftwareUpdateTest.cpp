@@ -29,6 +29,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -1009,6 +1010,7 @@ TEST_F(SoftwareUpdateTest, ClosingTheFormDuringADownloadCancels)
     std::optional<bool> mayClose;
     QObject::connect(update.get(), &TSoftwareUpdate::UpdateFormShown, [&](TForm_SoftUpdate *form) {
         QObject::connect(form, &TForm_SoftUpdate::ProgressChanged, form, [&, form](qint64 position) {
+            qDebug("progress %lld closed=%d t=%s", position, int(form->IsClosed()), qPrintable(QTime::currentTime().toString("ss.zzz")));
             if (!mayClose && position > 0) {
                 mayClose = form->FormCloseQuery();
             }
