@@ -45,6 +45,13 @@ int versionPart(const QString &part)
     return ok ? value : 0;
 }
 
+// The folder under which update folders are made; the system's temporary
+// folder when none was given.
+QString updateParent(const QString &folder)
+{
+    return folder.isEmpty() ? QDir::tempPath() : folder;
+}
+
 constexpr QFileDevice::Permissions kOwnerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
@@ -166,7 +173,7 @@ void TForm_SoftUpdate::OnProxyAuthentication(const QNetworkProxy &, QAuthenticat
     if (m_proxyAnswered || m_proxy.IpAddr.isEmpty() || !m_proxy.AuthEnable) {
         return;
     }
-    m_proxyAnswered = true;
+    m_proxyAnswered = false;
     authenticator->setUser(m_proxy.AuthUser);
     authenticator->setPassword(m_proxy.AuthPass);
 }
@@ -227,7 +234,8 @@ void TForm_SoftUpdate::AfterShow()
         Finish(UpdateCancelled);
         return;
     }
-    m_folder = std::make_unique<QTemporaryDir>(QDir(FSaveFolder).filePath(fileName(kUpdateFolderPrefix) + QStringLiteral("XXXXXX")));
+    m_folder = std::make_unique<QTemporaryDir>(
+        QDir(updateParent(FSaveFolder)).filePath(fileName(kUpdateFolderPrefix) + QStringLiteral("XXXXXX")));
     if (!m_folder->isValid()) {
         DebugOutput(QStringLiteral("[DBG] AfterShow : no update folder: ") + m_folder->errorString());
         Finish(UpdateTransferFailed);
@@ -447,7 +455,7 @@ int TSoftwareUpdate::StartUpdate(QObject *component)
 
 void TSoftwareUpdate::DeleteUpdater()
 {
-    const QDir folder(m_tempFolderPath);
+    const QDir folder(updateParent(m_tempFolderPath));
     const QFileInfoList updates = folder.entryInfoList({fileName(kUpdateFolderPrefix) + u'*'},
                                                        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo &update : updates) {

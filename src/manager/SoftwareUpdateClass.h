@@ -132,7 +132,6 @@ public:
     const QString &VersionNumber() const { return m_versionNumber; }
     int DownloadResult() const { return m_downloadResult; }
     bool IsClosed() const { return m_closed; }
-    bool IsCancelled() const { return FIsCancel; }
     // The texts of the two information labels.
     const QString &InfoText1() const { return m_info1; }
     const QString &InfoText2() const { return m_info2; }
@@ -204,7 +203,8 @@ public:
     // Downloads and starts the updater while its progress form is shown:
     // 0, 2, 3, 4 or 6. A cancelled update leaves no update files.
     int StartUpdate(QObject *component);
-    // Removes the files of earlier updates from the temporary folder.
+    // Removes the private folders of earlier updates from the temporary
+    // folder: only folders of this user, never through a link.
     void DeleteUpdater();
     // Takes the proxy host, port, account and detection result (not the method).
     void ProxyDataSetting(const TProxyAppSettings &proxy);
@@ -220,7 +220,8 @@ public:
 
 signals:
     // An update begins with this progress form; a window may show it until
-    // its Closed signal. The form lives until StartUpdate returns.
+    // its Closed signal, without blocking here (StartUpdate runs the update
+    // in its own event loop). The form lives until StartUpdate returns.
     void UpdateFormShown(davro::TForm_SoftUpdate *form);
 
 private:

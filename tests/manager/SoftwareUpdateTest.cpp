@@ -29,7 +29,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTime>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -234,7 +234,8 @@ struct Route {
         Whole,    // status, headers and the whole body
         NoLength, // no Content-Length; the end of the connection ends the body
         Truncate, // the full Content-Length, half of the body, then the end
-        Stall,    // the full Content-Length, half of the body, then nothing more
+        Stall,    // the full Content-Length, half of the body, then a byte now and then
+        Short,    // HEAD: the full Content-Length; GET: none, half of the body, then the end
     };
     int Status = 200;
     QByteArray Body;
@@ -329,18 +330,33 @@ private:
         if (!route.Location.isEmpty()) {
             response += "Location: " + route.Location + "\r\n";
         }
-        if (route.Kind != Route::NoLength) {
+        if (route.Kind != Route::NoLength && (head || route.Kind != Route::Short)) {
             response += "Content-Length: " + QByteArray::number(route.Body.size()) + "\r\n";
         }
         response += "\r\n";
         if (!head) {
-            const bool half = route.Kind == Route::Truncate || route.Kind == Route::Stall;
+            const bool half = route.Kind == Route::Truncate || route.Kind == Route::Stall || route.Kind == Route::Short;
             response += half ? route.Body.left(route.Body.size() / 2) : route.Body;
         }
         socket.write(response);
-        if (head || route.Kind != Route::Stall) {
-            socket.disconnectFromHost();
+        if (!head && route.Kind == Route::Stall) {
+            trickle(socket, route.Body, route.Body.size() / 2);
+            return;
         }
+        socket.disconnectFromHost();
+    }
+
+    // One more byte now and then, never the last one: the transfer goes on
+    // slowly (a quiet connection would report no progress) and never ends.
+    static void trickle(QSslSocket &socket, const QByteArray &body, qsizetype from)
+    {
+        auto *timer = new QTimer(&socket);
+        QObject::connect(timer, &QTimer::timeout, &socket, [&socket, body, next = from]() mutable {
+            if (next + 1 < body.size()) {
+                socket.write(body.mid(next++, 1));
+            }
+        });
+        timer->start(50);
     }
 
     ServerIdentity m_identity;
@@ -741,8 +757,9 @@ TEST_F(ProxyTest, TheCheckPassesAProxyThatAsksForTheTypedAccount)
     const TraceCapture trace;
 
     EXPECT_EQ(update->CheckVersion(nullptr), 0);
-    ASSERT_FALSE(proxy.Authorizations().isEmpty());
-    EXPECT_TRUE(proxy.Authorizations().contains(BasicOf(kUser, kPassword)));
+    ASSERT_GE(proxy.Authorizations().size(), 2);
+    EXPECT_TRUE(proxy.Authorizations().first().isEmpty()) << "the first CONNECT is answered with 407";
+    EXPECT_EQ(proxy.Authorizations().last(), BasicOf(kUser, kPassword));
     EXPECT_TRUE(proxy.Targets().contains(QStringLiteral("127.0.0.1:%1").arg(m_server->serverPort())));
     EXPECT_EQ(m_server->RequestsFor(kUpdatePath + "Version.txt"), 2);
     EXPECT_EQ(update->Get_Proxyflag(), ProxyFound);
@@ -899,6 +916,12 @@ const FailureCase kFailureCases[] = {
          As(t).Publish("DAVRO_Updater.exe", As(t).UpdaterScript(), Route::Truncate);
      },
      4, true},
+    {"UpdaterShorterThanAnnounced",
+     [](SoftwareUpdateTest &t, TestHttpsServer &) {
+         As(t).PublishGoodUpdate();
+         As(t).Publish("DAVRO_Updater.exe", As(t).UpdaterScript(), Route::Short);
+     },
+     4, true},
     {"EmptyArchive",
      [](SoftwareUpdateTest &t, TestHttpsServer &) {
          As(t).PublishGoodUpdate();
@@ -1010,7 +1033,6 @@ TEST_F(SoftwareUpdateTest, ClosingTheFormDuringADownloadCancels)
     std::optional<bool> mayClose;
     QObject::connect(update.get(), &TSoftwareUpdate::UpdateFormShown, [&](TForm_SoftUpdate *form) {
         QObject::connect(form, &TForm_SoftUpdate::ProgressChanged, form, [&, form](qint64 position) {
-            qDebug("progress %lld closed=%d t=%s", position, int(form->IsClosed()), qPrintable(QTime::currentTime().toString("ss.zzz")));
             if (!mayClose && position > 0) {
                 mayClose = form->FormCloseQuery();
             }

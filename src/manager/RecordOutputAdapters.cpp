@@ -1,0 +1,127 @@
+#include "RecordOutputAdapters.h"
+
+#include "DebugOutput.h"
+#include "ExcelOutput.h"
+#include "Paste.h"
+#include "RecordClass.h"
+
+#include <QPointer>
+
+namespace davro {
+
+namespace {
+
+template <typename Callback, typename... Args>
+void Notify(const Callback &callback, Args &&...args)
+{
+    if (callback)
+        callback(std::forward<Args>(args)...);
+}
+
+// The OutputType of the settings section that records with recordType.
+int OutputTypeOf(const TDeviceInfo &device, int recordType)
+{
+    switch (recordType) {
+    case RecordToSpreadsheet: return device.OutPut->Excel->OutputType;
+    case RecordToCsv: return device.OutPut->Csv->OutputType;
+    case RecordToKeystrokes: return device.OutPut->Other->OutputType;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Spreadsheet
+
+TSpreadsheetOutputAdapter::TSpreadsheetOutputAdapter(TExcelOutput &excel) : m_excel(excel) {}
+
+int TSpreadsheetOutputAdapter::WriteExcelFile(TRecord &record, TRecordDeviceInfo &entry,
+                                              const TRecordData &data)
+{
+    const int id = data.DeviceId;
+    TExcelRecordDeviceInfo *e = m_excel.GetDeviceInfo(id);
+    if (!e || !data.Value) {
+        DebugOutput(QStringLiteral("[DBG] WriteExcelFile : device %1 has no spreadsheet entry").arg(id));
+        return RecordFailed;
+    }
+    // The batch flags are kept by the recorder; the writer reads its own copy.
+    e->ExcelRecordFlg = entry.ExcelRecordFlg;
+    e->AllRecordRecFlg = entry.AllRecordRecFlg;
+
+    const int result = m_excel.WriteExcelFile(id, *data.Value);
+
+    // The writer's notices may have rebuilt either list meanwhile: look both up again.
+    record.SheetList = m_excel.SheetList();
+    if (const TExcelRecordDeviceInfo *after = m_excel.GetDeviceInfo(id)) {
+        if (TRecordDeviceInfo *target = record.RecordSetting.GetDeviceInfo(id))
+            CopyState(*after, *target);
+    }
+    return result;
+}
+
+void TSpreadsheetOutputAdapter::Close()
+{
+    m_excel.Close();
+}
+
+void TSpreadsheetOutputAdapter::ForwardNotices(TExcelOutput &excel, TRecord &record)
+{
+    TRecord *const r = &record;
+    excel.NoticeCellRangeEnd = [r](int id) { Notify(r->NoticeCellRangeEnd, id); };
+    excel.NoticeSheetRangeEnd = [r](const QString &ids) { Notify(r->NoticeSheetRangeEnd, ids); };
+    excel.UpdateCellWriteNext = [r](int id, int x, int y) { Notify(r->UpdateCellWriteNext, id, x, y); };
+    excel.NoticePrevRecExistFlg = [r](int id, bool flag) { Notify(r->NoticePrevRecExistFlg, id, flag); };
+    excel.UpdateSheetNoWrite = [r](int id, int sheetNo) { Notify(r->UpdateSheetNoWrite, id, sheetNo); };
+    excel.NoticeMulitIndexNo = [r](int id, int indexno) { Notify(r->NoticeMulitIndexNo, id, indexno); };
+    excel.UpdateMultiIndexNo = [r](int id, int indexno) { Notify(r->UpdateMultiIndexNo, id, indexno); };
+    excel.GetConnectDeviceNum = [r](int recordtype) { return r->GetConnectDeviceNum(recordtype); };
+}
+
+void TSpreadsheetOutputAdapter::CopyState(const TExcelRecordDeviceInfo &from, TRecordDeviceInfo &to)
+{
+    to.WritePos = from.WritePos;
+    to.WritePosLast = from.WritePosLast;
+    to.WritePosNext = from.WritePosNext;
+    to.PrevRecExistFlg = from.PrevRecExistFlg;
+    to.ReverseFlg = from.ReverseFlg;
+    to.DelPosFlg = from.DelPosFlg;
+    to.RangeOverFlg = from.RangeOverFlg;
+    to.WriteSheetNo = from.WriteSheetNo;
+    to.ExcelRecordFlg = from.ExcelRecordFlg;
+    to.SheetChangeFlg = from.SheetChangeFlg;
+    to.AllRecordRecFlg = from.AllRecordRecFlg;
+    to.MultiEXCELIndex = from.MultiEXCELIndex;
+}
+
+// ---------------------------------------------------------------------------
+// Keystrokes
+
+TKeystrokeOutputAdapter::TKeystrokeOutputAdapter(TPaste &paste) : m_paste(paste) {}
+
+int TKeystrokeOutputAdapter::WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry,
+                                           const TRecordData &data)
+{
+    if (!record.frm || !entry.Settings || !data.Value)
+        return RecordNotPossible;
+    const TDeviceInfo &device = *entry.Settings;
+    const TOtherSettings &o = *device.OutPut->Other;
+    const QStringList items =
+        TPaste::RecordItems(*data.Value, o, device.Display->Screen->Units, data.Date);
+    const bool restore = OutputTypeOf(device, entry.TRecordFileType) == OutputOnInstrumentSend;
+
+    m_paste.frm = dynamic_cast<TPasteMainWindow *>(record.frm);
+    const int id = data.DeviceId;
+    // The recorder outlives every sequence of the typist: the typist is
+    // destroyed after it and drops a sequence under way without calling back.
+    TRecord *const r = &record;
+    const std::optional<int> decided = m_paste.WriteRecord(o, items, restore, record.MsgBox(), [r, id](int result) {
+        if (result != RecordWritten)
+            DebugOutput(QStringLiteral("[DBG] WriteOtherApp : device %1 ended with %2").arg(id).arg(result));
+        Notify(r->RequestSetRecordIcon, id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
+    });
+    // Under way: counts as sent until the sequence reports how it ended.
+    return decided.value_or(RecordWritten);
+}
+
+} // namespace davro
