@@ -5,7 +5,6 @@
 #include "Paste.h"
 #include "RecordClass.h"
 
-#include <QPointer>
 
 namespace davro {
 

@@ -173,7 +173,7 @@ void TForm_SoftUpdate::OnProxyAuthentication(const QNetworkProxy &, QAuthenticat
     if (m_proxyAnswered || m_proxy.IpAddr.isEmpty() || !m_proxy.AuthEnable) {
         return;
     }
-    m_proxyAnswered = false;
+    m_proxyAnswered = true;
     authenticator->setUser(m_proxy.AuthUser);
     authenticator->setPassword(m_proxy.AuthPass);
 }

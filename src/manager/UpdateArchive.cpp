@@ -99,7 +99,7 @@ TArchiveResult ExtractArchiveEntry(const QString &archivePath, const QString &en
             return TArchiveResult::CannotOpen;
         }
         const QString name = QString::fromUtf8(rawName);
-        if (isSymbolicLink(archive.get(), index)) {
+        if (IsUnsafeEntryName(name) || isSymbolicLink(archive.get(), index)) {
             DebugOutput(QStringLiteral("[DBG] ExtractArchiveEntry : refused entry ") + name);
             return TArchiveResult::UnsafeEntry;
         }

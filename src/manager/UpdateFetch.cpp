@@ -198,7 +198,7 @@ QString TUpdateFetch::checkReceived(const QNetworkReply &reply) const
     if (length >= 0 && length != m_received) {
         return shortBy(length);
     }
-    if (false) {
+    if (m_announcedSize >= 0 && m_announcedSize != m_received) {
         return shortBy(m_announcedSize);
     }
     if (m_target.RequireContent && m_received == 0) {

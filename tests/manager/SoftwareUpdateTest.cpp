@@ -432,9 +432,10 @@ private:
         const QList<QByteArray> hostPort = target.split(':');
         connect(upstream, &QTcpSocket::connected, &client, [&client, upstream] {
             client.write("HTTP/1.1 200 Connection established\r\n\r\n");
-            client.write(client.readAll()); // nothing yet: the client waits for the answer
-            connect(&client, &QTcpSocket::readyRead, upstream, [&client, upstream] { upstream->write(client.readAll()); });
-            connect(upstream, &QTcpSocket::readyRead, &client, [&client, upstream] { client.write(upstream->readAll()); });
+            connect(&client, &QTcpSocket::readyRead, upstream,
+                    [&client, upstream] { upstream->write(client.readAll()); });
+            connect(upstream, &QTcpSocket::readyRead, &client,
+                    [&client, upstream] { client.write(upstream->readAll()); });
         });
         connect(upstream, &QTcpSocket::disconnected, &client, [&client] { client.disconnectFromHost(); });
         connect(&client, &QTcpSocket::disconnected, upstream, [upstream] { upstream->disconnectFromHost(); });
@@ -826,7 +827,8 @@ TEST_F(SoftwareUpdateTest, TheUpdateStartsTheSignedUpdaterWithThePathInformation
                          [&](qint64, qint64 maximum) { progressMaximum = maximum; });
     });
 
-    ASSERT_EQ(update->StartUpdate(nullptr), 0) << (m_msgBox.Messages.empty() ? "" : m_msgBox.Messages[0].Text.toStdString());
+    ASSERT_EQ(update->StartUpdate(nullptr), 0)
+        << (m_msgBox.Messages.empty() ? "" : m_msgBox.Messages[0].Text.toStdString());
 
     const std::optional<QStringList> arguments = WaitForMarker();
     ASSERT_TRUE(arguments.has_value()) << "the updater did not run";

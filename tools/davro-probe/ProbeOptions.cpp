@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kLowestDeviceId = 1;
 constexpr int kHighestDeviceId = 99;
+// About 23 days: the end timer counts milliseconds in an int.
+constexpr int kLongestRunSeconds = 2'000'000;
 
 // "all" or a comma-separated list of device ids; nothing when the text is
 // neither.
@@ -98,8 +100,9 @@ ParsedProbeCommandLine parseProbeCommandLine(const QStringList &arguments)
     if (parser.isSet(seconds)) {
         bool ok = false;
         const int n = QLocale::c().toInt(parser.value(seconds), &ok);
-        if (!ok || n < 0) {
-            result.error = QStringLiteral("--seconds needs a whole number of seconds, 0 or more");
+        if (!ok || n < 0 || n > kLongestRunSeconds) {
+            result.error = QStringLiteral("--seconds needs a whole number of seconds from 0 to %1")
+                               .arg(kLongestRunSeconds);
             return result;
         }
         options.seconds = n;

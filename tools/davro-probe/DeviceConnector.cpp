@@ -1,0 +1,133 @@
+#include "DeviceConnector.h"
+
+#include "AppManager.h"
+#include "CsvOutput.h"
+#include "MsgBox.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <utility>
+
+namespace davro::probe {
+
+namespace {
+
+// The reference codes of the settings' reference texts; -1 sends nothing.
+int ReferenceCode(const QString &reference)
+{
+    if (reference == QLatin1String("REF1")) return Ref1;
+    if (reference == QLatin1String("REF2")) return Ref2;
+    if (reference == QLatin1String("REF3")) return Ref3;
+    if (reference == QLatin1String("REF4")) return Ref4;
+    if (reference == QLatin1String("ABS")) return RefAbs;
+    if (reference == QLatin1String("REL")) return RefRel;
+    return -1;
+}
+
+QString UnitText(int screenUnits)
+{
+    switch (screenUnits) {
+    case UnitMmPerM: return QStringLiteral("mm/M");
+    case UnitDeg: return QStringLiteral("DEG");
+    case UnitMm: return QStringLiteral("mm");
+    default: return {};
+    }
+}
+
+} // namespace
+
+DeviceConnector::DeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder)
+    : m_manager(manager), m_msgBox(msgBox), m_outputFolder(std::move(outputFolder))
+{
+}
+
+int DeviceConnector::Connect(int deviceId)
+{
+    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
+    if (!device)
+        return 0;
+    const int opened = m_manager.RequestOpenPort(deviceId);
+    if (opened != 1)
+        return opened;
+    m_connected.insert(deviceId);
+
+    SendConfiguredSettings(deviceId);
+    PrepareRecordTarget(deviceId);
+    m_manager.UnitSwitching(deviceId, UnitText(device->Display->Screen->Units));
+    m_manager.RecordTimerStart(deviceId, device->Measurement->Device->RecordFileType);
+    ApplyRealTimeSwitch(deviceId);
+    return opened;
+}
+
+void DeviceConnector::Disconnect(int deviceId)
+{
+    if (m_connected.erase(deviceId) == 0)
+        return;
+    m_manager.SendNoticeWriteCellNext(deviceId);
+    m_manager.RequestClosePort(deviceId);
+    m_manager.RecordTimerStop(deviceId);
+    m_manager.RequestClearMeasuredValue(deviceId);
+}
+
+void DeviceConnector::SendConfiguredSettings(int deviceId)
+{
+    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
+    if (!device)
+        return;
+    const TDeviceSettings &settings = *device->Measurement->Device;
+    m_manager.SendCmdSetMul(deviceId, QLocale::system().toString(settings.Coefficient, 'g',
+                                                                 QLocale::FloatingPointShortest));
+    if (const int reference = ReferenceCode(settings.Reference); reference >= 0)
+        m_manager.SendCmdReference(deviceId, reference);
+    m_manager.SendCmdCha(deviceId, settings.MeasuringDirection);
+    if (settings.Mode >= ModeMin && settings.Mode <= ModeNor)
+        m_manager.SendCmdMode(deviceId, settings.Mode);
+    m_manager.SendCmdResolution(deviceId, settings.Digits);
+}
+
+void DeviceConnector::PrepareRecordTarget(int deviceId)
+{
+    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
+    if (!device)
+        return;
+    switch (device->Measurement->Device->RecordFileType) {
+    case RecordToCsv:
+        m_manager.RecordSetCsvFilePath(
+            deviceId, TCsvFiles(m_outputFolder).OwnFilePath(deviceId, QDateTime::currentDateTime()));
+        break;
+    case RecordToSpreadsheet:
+        if (m_manager.GetPrevRecExistFlg(deviceId)) {
+            const int answer = m_msgBox.ShowDlgYesNo(
+                QStringLiteral("Do you want to record from the continued cell position of the last time?"),
+                QStringLiteral("Confirmation"));
+            m_manager.NoticePrevRecExistFlg(deviceId, false);
+            if (answer == ResultYes)
+                m_manager.SetRecordCellPos(deviceId);
+            else
+                m_manager.InitializeRecordCellPos(deviceId);
+        } else {
+            m_manager.SetRecordCellPos(deviceId);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The value display polls a device in real time only while its real-time
+// switch is on, and only an instrument that sends when asked and does not
+// record on an interval offers the switch. Without a display every open
+// device is treated as if it were shown, so that a device whose switch is
+// off is not asked for values it would then record.
+void DeviceConnector::ApplyRealTimeSwitch(int deviceId)
+{
+    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
+    const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceId);
+    if (!device || !product)
+        return;
+    const bool offered = product->SendType == 1 && device->GetOutPutType() != OutputOnInterval;
+    m_manager.PauseRealTimeDisplay(deviceId, !(offered && device->Measurement->Device->RealTimeMode));
+}
+
+} // namespace davro::probe

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <set>
+
+namespace davro {
+class TAppManager;
+class TMsgBox;
+} // namespace davro
+
+namespace davro::probe {
+
+// Connects and disconnects devices as the device list panel of the main
+// window does: opening the port, sending the instrument its configured
+// settings, preparing the record target and running the record timer; and
+// the reverse. Keeps which devices it has connected.
+class DeviceConnector {
+public:
+    // CSV files of newly connected devices go to outputFolder; the question
+    // about earlier spreadsheet records goes to msgBox.
+    DeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder);
+
+    // Opens the device and prepares it: the open's result, 1 when opened.
+    int Connect(int deviceId);
+    // Closes a connected device and stops its recording.
+    void Disconnect(int deviceId);
+    bool IsConnected(int deviceId) const { return m_connected.contains(deviceId); }
+
+private:
+    void SendConfiguredSettings(int deviceId);
+    void PrepareRecordTarget(int deviceId);
+    void ApplyRealTimeSwitch(int deviceId);
+
+    TAppManager &m_manager;
+    TMsgBox &m_msgBox;
+    const QString m_outputFolder;
+    std::set<int> m_connected;
+};
+
+} // namespace davro::probe
