@@ -80,7 +80,11 @@ std::unique_ptr<TTransport> ProgramSerialTransport(const QString &settingFolder,
 // monitor are only ever touched there. The object outlives the links.
 class TAppManager::TLinkHandOver {
 public:
-    TLinkHandOver() { m_context.moveToThread(QCoreApplication::instance()->thread()); }
+    TLinkHandOver()
+    {
+        if (const QCoreApplication *app = QCoreApplication::instance())
+            m_context.moveToThread(app->thread());
+    }
 
     template <typename... Args>
     std::function<void(Args...)> OnMainThread(std::function<void(Args...)> target)
@@ -166,10 +170,10 @@ TAppManager::TAppManager(QObject *fm, QString tempFolderPath, TMsgBox &msgBox,
         m_handOver->Guard(*link);
     if (auto *bleLink = dynamic_cast<TCommunicationBLE *>(ble)) {
         // Bluetooth failures reach the user through the prompt, on the main thread.
-        bleLink->BLEDevMessage = m_handOver->OnMainThread<const QString &, const QString &, TMsgDlgType>(
-            [this](const QString &text, const QString &caption, TMsgDlgType dlgType) {
+        bleLink->BLEDevMessage = m_handOver->OnMainThread(
+            TFunc_BLEMessage([this](const QString &text, const QString &caption, TMsgDlgType dlgType) {
                 m_msgBox.Show(text, caption, dlgType, BtnOK, BtnOK);
-            });
+            }));
     }
 }
 

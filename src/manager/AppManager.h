@@ -67,7 +67,8 @@ struct TAppManagerEnvironment {
     QString OutputFolder;  // the CSV files; empty: the data folder's
     QLocale UserLocale = QLocale::system();
     std::function<QDateTime()> Clock; // time of each record; empty: now
-    TDesktopSessionOpener KeystrokeSession = &OpenX11DesktopSession;
+    // Opens the desktop session that keystrokes are typed through.
+    std::function<std::unique_ptr<TDesktopSession>()> KeystrokeSession = &OpenX11DesktopSession;
 };
 
 class TAppManager {

@@ -3,6 +3,8 @@
 #include "DeviceState.h"
 #include "MeasuredValue.h"
 
+#include <nlohmann/json.hpp>
+
 namespace davro::probe {
 
 namespace {

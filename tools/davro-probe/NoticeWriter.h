@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdio>
 #include <map>

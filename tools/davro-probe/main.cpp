@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     HeadlessMsgBox msgBox(stderr);
     NoticeWriter writer(stdout);
     ProbeSession session(options, writer, msgBox, tempFolder.path());
-    const TerminationSignals signals([] { QCoreApplication::quit(); });
+    const TerminationSignals terminationWatch([] { QCoreApplication::quit(); });
     if (options.seconds)
         QTimer::singleShot(std::chrono::seconds(*options.seconds), &app, &QCoreApplication::quit);
 
