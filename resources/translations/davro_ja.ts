@@ -5,29 +5,29 @@
     <name>TCommunicationBLE</name>
     <message>
         <source>BLE device number is not set. Please search with the BLE dev search button.</source>
-        <translation type="unfinished"></translation>
+        <translation>BLEデバイス番号が設定されていません。BLEデバイス検索ボタンで検索してください。</translation>
     </message>
     <message>
         <source>Bluetooth is disabled or the device is not powered on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bluetoothが無効かデバイスの電源が入っていません</translation>
     </message>
 </context>
 <context>
     <name>TExcelOutput</name>
     <message>
         <source>Deleted to the beginning of the cell range. Do you want to delete more?</source>
-        <translation type="unfinished"></translation>
+        <translation>セル範囲の先頭まで削除しました。さらに削除しますか？</translation>
     </message>
     <message>
         <source>Deleted to the top of the cell. Cannot delete any more</source>
-        <translation type="unfinished"></translation>
+        <translation>セルの先頭まで削除しました。これ以上削除できません</translation>
     </message>
 </context>
 <context>
     <name>TForm_SoftUpdate</name>
     <message>
         <source>Downloading ...</source>
-        <translation type="unfinished"></translation>
+        <translation>ダウンロード中 ...</translation>
     </message>
 </context>
 <context>
@@ -53,19 +53,19 @@
     <name>TPaste</name>
     <message>
         <source>Please set the application to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>記録するアプリケーションを設定してください。</translation>
     </message>
     <message>
         <source>Application Not Set</source>
-        <translation type="unfinished"></translation>
+        <translation>アプリケーション未設定</translation>
     </message>
     <message>
         <source>Keystroke output needs an X11 display (an X server or XWayland), and none is available. Nothing was typed.</source>
-        <translation type="unfinished"></translation>
+        <translation>キー入力出力にはX11ディスプレイ（XサーバーまたはXWayland）が必要ですが、利用できません。何も入力されませんでした。</translation>
     </message>
     <message>
         <source>Keystroke Output Not Possible</source>
-        <translation type="unfinished"></translation>
+        <translation>キー入力出力ができません</translation>
     </message>
 </context>
 <context>

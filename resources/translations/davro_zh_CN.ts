@@ -5,29 +5,29 @@
     <name>TCommunicationBLE</name>
     <message>
         <source>BLE device number is not set. Please search with the BLE dev search button.</source>
-        <translation type="unfinished"></translation>
+        <translation>未设置BLE设备编号。请使用BLE设备搜索按钮进行搜索。</translation>
     </message>
     <message>
         <source>Bluetooth is disabled or the device is not powered on.</source>
-        <translation type="unfinished"></translation>
+        <translation>蓝牙已禁用或设备未通电。</translation>
     </message>
 </context>
 <context>
     <name>TExcelOutput</name>
     <message>
         <source>Deleted to the beginning of the cell range. Do you want to delete more?</source>
-        <translation type="unfinished"></translation>
+        <translation>已删除到单元格范围的开头。是否继续删除？</translation>
     </message>
     <message>
         <source>Deleted to the top of the cell. Cannot delete any more</source>
-        <translation type="unfinished"></translation>
+        <translation>已删除到单元格的开头。无法继续删除</translation>
     </message>
 </context>
 <context>
     <name>TForm_SoftUpdate</name>
     <message>
         <source>Downloading ...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载 ...</translation>
     </message>
 </context>
 <context>
@@ -53,19 +53,19 @@
     <name>TPaste</name>
     <message>
         <source>Please set the application to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>请设置要记录的应用程序。</translation>
     </message>
     <message>
         <source>Application Not Set</source>
-        <translation type="unfinished"></translation>
+        <translation>未设置应用程序</translation>
     </message>
     <message>
         <source>Keystroke output needs an X11 display (an X server or XWayland), and none is available. Nothing was typed.</source>
-        <translation type="unfinished"></translation>
+        <translation>键盘输出需要X11显示（X服务器或XWayland），但当前不可用。未输入任何内容。</translation>
     </message>
     <message>
         <source>Keystroke Output Not Possible</source>
-        <translation type="unfinished"></translation>
+        <translation>无法进行键盘输出</translation>
     </message>
 </context>
 <context>

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
 {
     using namespace davro::probe;
 
-    TerminationSignals::block();
+    davro::tools::TerminationSignals::block();
     // A reader that went away must not end the probe before the shut-down
     // has saved the workbooks.
     std::signal(SIGPIPE, SIG_IGN);
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     HeadlessMsgBox msgBox(stderr);
     NoticeWriter writer(stdout);
     ProbeSession session(options, writer, msgBox, tempFolder.path());
-    const TerminationSignals terminationWatch([] { QCoreApplication::quit(); });
+    const davro::tools::TerminationSignals terminationWatch([] { QCoreApplication::quit(); });
     if (options.seconds)
         QTimer::singleShot(std::chrono::seconds(*options.seconds), &app, &QCoreApplication::quit);
 

@@ -1,8 +1,6 @@
 #include "ShutdownWatch.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <QTimer>
@@ -12,35 +10,14 @@
 
 namespace davro::sim {
 
-namespace {
-
-sigset_t terminationSignals()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    return set;
-}
-
-} // namespace
-
 void ShutdownWatch::blockTerminationSignals()
 {
-    const sigset_t set = terminationSignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    tools::TerminationSignals::block();
 }
 
 ShutdownWatch::ShutdownWatch(std::function<void()> onShutdown, QObject *parent)
-    : QObject(parent), m_onShutdown(std::move(onShutdown))
+    : QObject(parent), m_onShutdown(std::move(onShutdown)), m_signals([this] { shutDown(); }, this)
 {
-    const sigset_t set = terminationSignals();
-    m_signals = FileDescriptor(::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC));
-    if (m_signals.isValid()) {
-        m_signalNotifier = std::make_unique<QSocketNotifier>(m_signals.get(), QSocketNotifier::Read);
-        connect(m_signalNotifier.get(), &QSocketNotifier::activated, this, &ShutdownWatch::readSignal);
-    }
-
     if (::fcntl(STDIN_FILENO, F_GETFD) < 0) {
         // No standard input at all: it counts as closed.
         QTimer::singleShot(0, this, &ShutdownWatch::shutDown);
@@ -59,13 +36,6 @@ void ShutdownWatch::readInput()
         m_inputNotifier->setEnabled(false);
         shutDown();
     }
-}
-
-void ShutdownWatch::readSignal()
-{
-    signalfd_siginfo info{};
-    while (::read(m_signals.get(), &info, sizeof info) == static_cast<ssize_t>(sizeof info))
-        shutDown();
 }
 
 void ShutdownWatch::shutDown()

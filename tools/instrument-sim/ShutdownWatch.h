@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDescriptor.h"
+#include "TerminationSignals.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -24,13 +24,11 @@ public:
 
 private:
     void readInput();
-    void readSignal();
     void shutDown();
 
     std::function<void()> m_onShutdown;
-    FileDescriptor m_signals;
+    tools::TerminationSignals m_signals;
     std::unique_ptr<QSocketNotifier> m_inputNotifier;
-    std::unique_ptr<QSocketNotifier> m_signalNotifier;
     bool m_done = false;
 };
 

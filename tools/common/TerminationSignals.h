@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace davro::probe {
+namespace davro::tools {
 
 // Calls back once on the main thread when SIGINT or SIGTERM arrives.
 class TerminationSignals : public QObject {
@@ -31,4 +31,4 @@ private:
     bool m_signalled = false;
 };
 
-} // namespace davro::probe
+} // namespace davro::tools

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace davro::probe {
+namespace davro::tools {
 
 namespace {
 
@@ -57,4 +57,4 @@ void TerminationSignals::readSignal()
         m_onSignal();
 }
 
-} // namespace davro::probe
+} // namespace davro::tools
