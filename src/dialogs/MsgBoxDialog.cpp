@@ -94,16 +94,16 @@ std::unique_ptr<QDialog> TMsgBoxDialog::CreateDialog(const QString &Text, const 
     std::vector<QPushButton *> buttons;
     int buttonsWidth = 0;
     int buttonHeight = 0;
-    for (const ButtonSpec &spec : kButtons) {
-        if (!(DlgButtons & spec.button))
+    for (const ButtonSpec &entry : kButtons) {
+        if (!(DlgButtons & entry.button))
             continue;
-        auto *button = new QPushButton(QCoreApplication::translate("TMsgBoxDialog", spec.caption),
+        auto *button = new QPushButton(QCoreApplication::translate("TMsgBoxDialog", entry.caption),
                                        dialog.get());
-        button->setObjectName(QString::number(spec.result));
+        button->setObjectName(QString::number(entry.result));
         button->adjustSize();
         QObject::connect(button, &QPushButton::clicked, dialog.get(),
-                         [d = dialog.get(), r = spec.result] { d->done(r); });
-        if (spec.button == DlgButtonDef) {
+                         [d = dialog.get(), r = entry.result] { d->done(r); });
+        if (entry.button == DlgButtonDef) {
             button->setDefault(true);
             button->setFocus();
         }
