@@ -267,6 +267,7 @@ protected:
         environment.TickSourceFactory = [this](const TTimerKind &kind, TTimerEvent event) {
             auto source = std::make_unique<ManualTickSource>(kind, std::move(event));
             Ticks[std::string(kind.name)] = source.get();
+            ++TicksCreated[std::string(kind.name)];
             return source;
         };
         environment.SettingFolder = Folder.filePath(QStringLiteral("setting"));
@@ -343,7 +344,9 @@ protected:
     FakeAnt *Ant = nullptr;
     FakeBle *Ble = nullptr;
     TTransport *BleLink = nullptr;
+    // The latest source of each kind; valid only while its owner keeps it.
     std::map<std::string, ManualTickSource *> Ticks;
+    std::map<std::string, int> TicksCreated;
     std::vector<std::pair<int, int>> Icons;
     std::vector<std::pair<int, int>> RecordCounts;
     std::unique_ptr<TAppManager> Manager;
@@ -587,8 +590,11 @@ TEST_F(AppManagerTest, PollRunsFromTheMonitorTick)
     Ticks["TStateManagerThread"]->advance(10000);
 
     EXPECT_FALSE(PendingTypes(Manager->Command(), id).empty());
+    // Stopping drops the monitor's tick source: starting again makes a new one.
+    const int created = TicksCreated["TStateManagerThread"];
     Manager->StopDeviceMonitoring();
-    EXPECT_FALSE(Ticks["TStateManagerThread"]->running());
+    Manager->StartDeviceMonitoring();
+    EXPECT_EQ(TicksCreated["TStateManagerThread"], created + 1);
 }
 
 TEST_F(AppManagerTest, PollCopiesAbsentAndPresentStatesAndLeavesAnError)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SanitizerSuppressions.h"
+
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

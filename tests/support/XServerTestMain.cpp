@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SanitizerSuppressions.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
