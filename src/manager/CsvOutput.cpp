@@ -1,6 +1,7 @@
 #include "CsvOutput.h"
 
 #include "DeviceInfo.h"
+#include "FileMove.h"
 #include "FloatSetting.h"
 #include "MeasuredValue.h"
 
@@ -164,25 +165,10 @@ TCsvFileResult TCsvFiles::Append(const QString &path, const QString &text)
 
 TCsvFileResult TCsvFiles::MoveWithoutReplacing(const QString &from, const QString &to)
 {
-    const QByteArray fromName = QFile::encodeName(from);
-    const QByteArray toName = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, fromName.constData(), AT_FDCWD, toName.constData(), RENAME_NOREPLACE) == 0)
+    QString why;
+    if (MoveFileWithoutReplacing(from, to, &why))
         return TCsvFileResult::Done();
-    const int renameError = errno;
-    if (renameError != EINVAL && renameError != ENOSYS && renameError != ENOTSUP)
-        return TCsvFileResult::Failed(SystemError(renameError));
-
-    // The file system cannot rename without replacing: the file gets its new
-    // name as a second link, which fails when the name is taken, and then
-    // loses the old one.
-    if (::link(fromName.constData(), toName.constData()) != 0)
-        return TCsvFileResult::Failed(SystemError(errno));
-    if (::unlink(fromName.constData()) != 0) {
-        const int unlinkError = errno;
-        ::unlink(toName.constData()); // back to the old name alone
-        return TCsvFileResult::Failed(SystemError(unlinkError));
-    }
-    return TCsvFileResult::Done();
+    return TCsvFileResult::Failed(why);
 }
 
 TCsvFileResult TCsvFiles::CreateIfMissing(const QString &path)

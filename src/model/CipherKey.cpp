@@ -1,9 +1,9 @@
 #include "CipherKey.h"
 
+#include "DataFolder.h"
 #include "DebugOutput.h"
 #include "QelOpenSSL.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -167,7 +167,7 @@ TCipherKeyFile::TCipherKeyFile(QString folder)
 
 QString TCipherKeyFile::DefaultFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DAVRO.data/setting"));
+    return SettingFolder();
 }
 
 QString TCipherKeyFile::FilePath() const

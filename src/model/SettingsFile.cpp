@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DebugOutput.h"
 #include "DeviceInfo.h"
+#include "FileMove.h"
 #include "PartialSettingsFile.h"
 #include "ProductInfo.h"
 
@@ -496,7 +497,7 @@ QString MoveAside(const QString &path, const QDateTime &now)
             continue;
         }
         // Refuses to replace an existing file, also one created meanwhile.
-        if (QFile::rename(path, candidate)) {
+        if (MoveFileWithoutReplacing(path, candidate)) {
             return candidate;
         }
         if (!QFileInfo::exists(candidate)) {

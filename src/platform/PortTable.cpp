@@ -1,6 +1,7 @@
 #include "PortTable.h"
 
 #include "DebugOutput.h"
+#include "FileMove.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,7 +186,7 @@ void PortTable::Load()
 void PortTable::SetAside(const QString &reason)
 {
     const QString aside = FreeAsideName(m_file);
-    if (QFile::rename(m_file, aside)) {
+    if (MoveFileWithoutReplacing(m_file, aside)) {
         DebugOutput(QStringLiteral("PortTable: %1 is malformed (%2); kept as %3, starting empty").arg(m_file, reason, aside));
     } else {
         m_writable = false;
