@@ -161,7 +161,7 @@ TFileExportResult ExportPartSettings(const TAppSettings &settings, int kind, con
     }
     Json root = Json::object();
     root["DeviceInfoList"] = std::move(sections);
-    return WriteFileAtomically(filename, FormatSettingsJson(root), TFileAccess::Default)
+    return WriteSettingsBytes(filename, FormatSettingsJson(root), TFileAccess::Default)
                ? TFileExportResult::Written
                : TFileExportResult::Failed;
 }

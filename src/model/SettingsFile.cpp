@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -554,29 +553,11 @@ QByteArray FormatSettingsJson(const TSettingsJson &json)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TFileAccess access)
+bool WriteSettingsBytes(const QString &path, QByteArrayView bytes, TFileAccess access)
 {
-    QSaveFile file(path);
-    const auto fail = [&file, &path](const QString &what) {
-        DebugOutput(QStringLiteral("[DBG] %1 cannot be written (%2): %3").arg(path, what, file.errorString()));
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(QStringLiteral("open"));
-    }
-    // Set on the temporary file before anything is written to it, so the
-    // content is never readable by others, not even for a moment.
-    if (access == TFileAccess::OwnerOnly
-        && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return fail(QStringLiteral("permissions"));
-    }
-    if (file.write(bytes) != bytes.size()) {
-        return fail(QStringLiteral("write"));
-    }
-    // Flushes, syncs to disk and renames over path.
-    if (!file.commit()) {
-        DebugOutput(QStringLiteral("[DBG] %1 cannot be written (commit): %2").arg(path, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(path, bytes, access, &error)) {
+        DebugOutput(QStringLiteral("[DBG] %1 cannot be written (%2)").arg(path, error));
         return false;
     }
     return true;
@@ -1193,7 +1174,7 @@ std::optional<QByteArray> SettingsFileText(const TAppSettings &settings, const s
 bool WriteSettingsFile(const TAppSettings &settings, const QString &path, const std::optional<TCipherKey> &key)
 {
     const std::optional<QByteArray> text = SettingsFileText(settings, key);
-    return text && WriteFileAtomically(path, *text, TFileAccess::OwnerOnly);
+    return text && WriteSettingsBytes(path, *text, TFileAccess::OwnerOnly);
 }
 
 bool ReadSettingsText(TAppSettings &target, QByteArrayView text, const std::optional<TCipherKey> &key)

@@ -14,6 +14,7 @@
 
 #include "AppCommon.h"
 #include "CipherKey.h"
+#include "AtomicFile.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -115,14 +116,9 @@ std::optional<QByteArray> ReadSettingsBytes(const QString &path);
 // The written form: indented by 4, UTF-8.
 QByteArray FormatSettingsJson(const TSettingsJson &json);
 
-enum class TFileAccess {
-    Default,   // a new file gets the usual mode, an existing one keeps its mode
-    OwnerOnly, // read and write for the owner only
-};
-
-// Replaces path with bytes through a temporary file in the same folder, so
-// that path holds either the old or the new content at every moment.
-bool WriteFileAtomically(const QString &path, const QByteArray &bytes, TFileAccess access);
+// Replaces path with bytes (see WriteFileAtomically); a failure is traced
+// with its reason and path keeps its old content.
+bool WriteSettingsBytes(const QString &path, QByteArrayView bytes, TFileAccess access);
 
 // ---------------------------------------------------------------------------
 // Checks; each writes a trace line when it fails
