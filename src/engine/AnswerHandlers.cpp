@@ -355,7 +355,7 @@ std::optional<QString> RewriteToleranceLimit(const QString &limit, QChar decimal
     const std::optional<double> value = TFloatSetting::StrToFloat(CutAtCR(limit));
     if (!value)
         return std::nullopt;
-    return FormatGeneralNumber(*value, decimalSeparator);
+    return TFloatSetting::FloatToStr(*value, TNumberFormat{decimalSeparator});
 }
 
 } // namespace davro

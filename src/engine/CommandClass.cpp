@@ -169,10 +169,14 @@ void TCommand::StopCommandResTimer()
 
 void TCommand::OnResTimer(int periodMs)
 {
+    // Pulses queued when the previous tick raised the line begin after this
+    // tick's ageing, so that they run their full time.
+    const std::vector<int> duePulses = std::exchange(m_queuedPulses, {});
     std::vector<std::uint64_t> expired;
     AgeEntries(periodMs, expired);
     AgeDetachedPulses(periodMs);
     ExpireEntries(expired);
+    StartQueuedPulses(duePulses);
 }
 
 void TCommand::AgeEntries(int periodMs, std::vector<std::uint64_t> &expired)
@@ -204,6 +208,8 @@ void TCommand::AgeDetachedPulses(int periodMs)
         pulse->DTRTimeCount += periodMs;
         if (pulse->DTRTimeCount >= kDtrPulseMs) {
             ended.push_back(pulse->DeviceId);
+            if (pulse->RequestQueued)
+                m_queuedPulses.push_back(pulse->DeviceId);
             pulse = m_detachedPulses.erase(pulse);
         } else {
             ++pulse;
@@ -211,6 +217,13 @@ void TCommand::AgeDetachedPulses(int periodMs)
     }
     for (const int deviceId : ended)
         EndPulse(deviceId);
+}
+
+void TCommand::StartQueuedPulses(const std::vector<int> &deviceIds)
+{
+    // A device closed since is refused like any other request.
+    for (const int deviceId : deviceIds)
+        RequestTMeasuredValue(deviceId);
 }
 
 void TCommand::ExpireEntries(const std::vector<std::uint64_t> &expired)
@@ -268,9 +281,12 @@ void TCommand::UpdateSettingInfo(const TAppSettings &AppSetting)
     }
 
     // The links close and rebuild their entries: nothing pending can be
-    // answered any more.
+    // answered any more, and no queued pulse is wanted.
     for (auto entry = send_command.begin(); entry != send_command.end();)
         entry = RemoveEntry(entry);
+    for (TDtrPulse &pulse : m_detachedPulses)
+        pulse.RequestQueued = false;
+    m_queuedPulses.clear();
 
     if (TSerialLinkControl *serial = CommunicationSerial->SerialLink())
         serial->UpdateComPortInfo(serialList);
@@ -787,11 +803,17 @@ int TCommand::RequestDTRPulse(int deviceID)
     if (!command)
         return CommandNotDefined;
     // While a pulse runs the line is low: a second one could not be seen.
-    if (FindPending(deviceID, CmdRequestValue) != send_command.end() || HasRunningPulse(deviceID))
+    if (FindPending(deviceID, CmdRequestValue) != send_command.end() || HasQueuedPulse(deviceID))
         return CommandSent;
     const QString param;
     if (!AcceptsParam(*command, param))
         return CommandParamRefused;
+    // A pulse whose answer has come still holds the line low: the request
+    // waits until the line is up again and then has a pulse of its own.
+    if (TDtrPulse *running = FindDetachedPulse(deviceID)) {
+        running->RequestQueued = true;
+        return CommandSent;
+    }
 
     AddEntry(deviceID, CmdRequestValue, command->Name + param, kSendStateAwaiting);
     if (TSerialLinkControl *serial = CommunicationSerial->SerialLink())
@@ -885,10 +907,22 @@ bool TCommand::HasAwaitingCommand(int deviceID) const
     });
 }
 
-bool TCommand::HasRunningPulse(int deviceID) const
+TCommand::TDtrPulse *TCommand::FindDetachedPulse(int deviceID)
 {
-    return std::ranges::find(m_detachedPulses, deviceID, &TDtrPulse::DeviceId)
-           != m_detachedPulses.end();
+    const auto pulse = std::ranges::find(m_detachedPulses, deviceID, &TDtrPulse::DeviceId);
+    return pulse != m_detachedPulses.end() ? &*pulse : nullptr;
+}
+
+bool TCommand::HasQueuedPulse(int deviceID) const
+{
+    return std::ranges::find(m_queuedPulses, deviceID) != m_queuedPulses.end();
+}
+
+void TCommand::DropQueuedPulse(int deviceID)
+{
+    if (TDtrPulse *pulse = FindDetachedPulse(deviceID))
+        pulse->RequestQueued = false;
+    std::erase(m_queuedPulses, deviceID);
 }
 
 TCommand::TEntryIterator TCommand::RemoveEntry(TEntryIterator entry)
@@ -906,6 +940,7 @@ void TCommand::RemovePendingCommands(int deviceID)
         else
             ++entry;
     }
+    DropQueuedPulse(deviceID);
 }
 
 void TCommand::EndPulse(int deviceID)

@@ -181,6 +181,7 @@ private:
     struct TDtrPulse {
         int DeviceId = 0;
         int DTRTimeCount = 0;
+        bool RequestQueued = false; // a value request waits for the line to be up again
     };
 
     using TEntryIterator = std::vector<TSendCommand>::iterator;
@@ -188,6 +189,7 @@ private:
     void OnResTimer(int periodMs);
     void AgeEntries(int periodMs, std::vector<std::uint64_t> &expired);
     void AgeDetachedPulses(int periodMs);
+    void StartQueuedPulses(const std::vector<int> &deviceIds);
     void ExpireEntries(const std::vector<std::uint64_t> &expired);
 
     // Sending.
@@ -211,7 +213,9 @@ private:
     TEntryIterator FindPending(int deviceID, int commandType);
     TEntryIterator FirstAwaiting(int deviceID);
     bool HasAwaitingCommand(int deviceID) const;
-    bool HasRunningPulse(int deviceID) const;
+    TDtrPulse *FindDetachedPulse(int deviceID);
+    bool HasQueuedPulse(int deviceID) const;
+    void DropQueuedPulse(int deviceID);
     // Removes an entry; a DTR pulse it carried runs on to its end.
     TEntryIterator RemoveEntry(TEntryIterator entry);
     void RemovePendingCommands(int deviceID);
@@ -232,6 +236,9 @@ private:
     std::vector<TSendCommand> send_command;
     std::vector<TCmdDeviceConnectInfo> connect_device_list;
     std::vector<TDtrPulse> m_detachedPulses;
+    // Devices whose queued value request begins its pulse at the end of the
+    // next tick, once the line has been up for one tick.
+    std::vector<int> m_queuedPulses;
     std::uint64_t m_nextEntryNo = 1;
     const TTickSourceFactory m_tickSourceFactory;
     const QLocale m_userLocale;

@@ -1,8 +1,6 @@
 #include "FrameText.h"
 
 #include <array>
-#include <cmath>
-#include <cstdlib>
 
 namespace davro {
 
@@ -50,6 +48,12 @@ QString CutAtCR(const QString &text)
 {
     const qsizetype cr = text.indexOf(kCR);
     return cr < 0 ? text : text.left(cr);
+}
+
+QString CutAtNUL(const QString &text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
 }
 
 QString StripPlus(const QString &text)
@@ -162,11 +166,16 @@ std::optional<QString> NumberText(const QString &text)
     return CutAtCR(text);
 }
 
-std::optional<QString> UnsignedNumberText(const QString &text)
+std::optional<QString> SignFieldNumber(const std::optional<QChar> &sign, const QString &digits)
 {
-    if (!IsUnsignedNumberText(text))
+    const std::optional<QString> number = NumberText(digits);
+    if (!number)
         return std::nullopt;
-    return CutAtCR(text);
+    if (sign != QChar(u'-'))
+        return number;
+    if (!IsUnsignedNumberText(*number))
+        return std::nullopt;
+    return u'-' + *number;
 }
 
 std::optional<int> DecimalInteger(QStringView text)
@@ -195,60 +204,6 @@ std::optional<int> DecimalInteger(QStringView text)
 int DecimalOrZero(QStringView text)
 {
     return DecimalInteger(text).value_or(0);
-}
-
-QString FormatGeneralNumber(double value, QChar decimalSeparator)
-{
-    constexpr int significantDigits = 15;
-    constexpr int smallestFixedExponent = -5; // 0.00001
-    if (!std::isfinite(value))
-        return QString();
-    if (value == 0.0)
-        return QStringLiteral("0");
-
-    // Round once to 15 significant digits: "-d.dddddddddddddde+XX".
-    const QString scientific = QString::number(value, 'e', significantDigits - 1);
-    const qsizetype e = scientific.indexOf(u'e');
-    if (e < 0)
-        return QString();
-    const bool negative = scientific.startsWith(u'-');
-    QString digits;
-    for (const QChar c : QStringView(scientific).left(e)) {
-        if (isAsciiDigit(c))
-            digits.append(c);
-    }
-    while (digits.size() > 1 && digits.endsWith(u'0'))
-        digits.chop(1);
-    const std::optional<int> parsedExponent = DecimalInteger(QStringView(scientific).mid(e + 1));
-    if (digits.isEmpty() || !parsedExponent)
-        return QString();
-    const int exponent = *parsedExponent;
-
-    QString result;
-    if (exponent >= smallestFixedExponent && exponent < significantDigits) {
-        QString integerPart;
-        QString fraction;
-        if (exponent >= 0) {
-            const qsizetype integerDigits = exponent + 1;
-            integerPart = digits.left(integerDigits);
-            while (integerPart.size() < integerDigits)
-                integerPart.append(u'0');
-            fraction = digits.mid(integerDigits);
-        } else {
-            integerPart = QStringLiteral("0");
-            fraction = QString(-exponent - 1, u'0') + digits;
-        }
-        result = fraction.isEmpty() ? integerPart : integerPart + decimalSeparator + fraction;
-    } else {
-        result = digits.left(1);
-        if (digits.size() > 1)
-            result += decimalSeparator + digits.mid(1);
-        result += u'E';
-        if (exponent < 0)
-            result += u'-';
-        result += QString::number(std::abs(exponent));
-    }
-    return negative ? u'-' + result : result;
 }
 
 bool ContainsErrorCode(QStringView text)

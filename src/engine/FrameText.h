@@ -18,6 +18,9 @@ namespace davro {
 // The text before the first carriage return; the whole text when it has none.
 QString CutAtCR(const QString &text);
 
+// The text before the first NUL character; the whole text when it has none.
+QString CutAtNUL(const QString &text);
+
 // The text without one leading "+".
 QString StripPlus(const QString &text);
 
@@ -69,8 +72,7 @@ inline constexpr qsizetype kMaxNumberTextLength = 20;
 // digits and at most one ".", and at most kMaxNumberTextLength characters.
 bool IsNumberText(QStringView text);
 
-// The same test without the sign: for digits that take their sign from a
-// separate sign field of the frame, so that "--1.5" cannot arise.
+// The same test without the sign: the text holds no sign of its own.
 bool IsUnsignedNumberText(QStringView text);
 
 // True for a non-empty text of the digits 0-9 only.
@@ -80,8 +82,12 @@ bool IsAsciiDigits(QStringView text);
 // that nothing after the carriage return becomes part of a reading.
 std::optional<QString> NumberText(const QString &text);
 
-// The same for the unsigned test.
-std::optional<QString> UnsignedNumberText(const QString &text);
+// The reading of a frame whose sign stands in a field of its own: the digits
+// cut at their carriage return when they pass the number test, with "-" put in
+// front when the sign field is "-". Nothing when the digits fail the test, or
+// when a "-" sign field stands before digits that carry their own sign, which
+// would make "--1.5" or "-+1.5".
+std::optional<QString> SignFieldNumber(const std::optional<QChar> &sign, const QString &digits);
 
 // A decimal integer: optional leading spaces, an optional sign, one to nine
 // digits and nothing else. Anything else gives nothing.
@@ -89,13 +95,6 @@ std::optional<int> DecimalInteger(QStringView text);
 
 // DecimalInteger, or 0 when the text is not one.
 int DecimalOrZero(QStringView text);
-
-// The number in the general format of the given decimal separator: at most
-// 15 significant digits, trailing zeros dropped, no group separators. Fixed
-// notation while the value has at most 15 integer digits and is at least
-// 0.00001 in magnitude; otherwise d.dddE-n notation (for example 1E-6 or
-// 1,5E20), the exponent without "+" and without leading zeros. Zero is "0".
-QString FormatGeneralNumber(double value, QChar decimalSeparator);
 
 // --- Error texts ----------------------------------------------------------------
 

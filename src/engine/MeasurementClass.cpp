@@ -104,9 +104,8 @@ void Increment(std::string &digits)
 }
 
 // The number rounded half away from zero to exactly `decimals` places,
-// written with "." and no sign when it rounds to zero. The rounding works on
-// the decimal digits, so a tie such as 1.005 is a tie and not the binary
-// 1.00499999...
+// written with "." and no sign when it rounds to zero, working on the decimal
+// digits as written. Used for numbers too large for the two stages below.
 QString RoundedFixed(const TDecimal &decimal, int decimals)
 {
     std::string digits = decimal.digits; // the number in units of 10^-decimals
@@ -136,10 +135,45 @@ QString RoundedFixed(const TDecimal &decimal, int decimals)
     return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
 }
 
-// The shortest form with up to 15 significant digits.
+// An integer count of units of 10^-decimals written with exactly `decimals`
+// places and ".", without a sign when it is zero.
+QString FixedFromUnits(long long units, int decimals)
+{
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    const std::size_t places = static_cast<std::size_t>(decimals);
+    if (digits.size() < places + 1)
+        digits.insert(0, places + 1 - digits.size(), '0');
+    if (places > 0)
+        digits.insert(digits.size() - places, 1, '.');
+    if (units < 0)
+        digits.insert(0, 1, '-');
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
+
+// The number rounded half away from zero to `decimals` places in two stages:
+// first to whole units of 10^-(decimals + 4), ties to even, which takes off
+// the binary noise of a calculated value (0.0079 - 0.0084 is
+// -0.000499999999999999, read as -0.0005), then half away from zero. Nothing
+// when the units of the first stage no longer fit the integer exactly.
+std::optional<QString> RoundedInTwoStages(double x, int decimals)
+{
+    constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
+    // 10^(4 - decimals): 1000 for one decimal down to 1 for four; a fraction
+    // for the longer decimals of a raw reading, which a whole number cannot be.
+    const double scale = decimals <= 4 ? std::round(std::pow(10.0, 4 - decimals))
+                                       : std::pow(10.0, 4 - decimals);
+    const double scaled = x / scale * 1e8;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= kExactIntegerLimit)
+        return std::nullopt;
+    const auto units = static_cast<long long>(std::nearbyint(scaled)); // ties to even
+    const long long rounded = (x >= 0 ? units + 5000 : units - 5000) / 10000; // truncates
+    return FixedFromUnits(rounded, decimals);
+}
+
+// The general number format with ".": the form of every calculated text.
 QString FormatGeneral(double value)
 {
-    return QLocale::c().toString(value + 0.0, 'g', 15); // + 0.0 turns -0 into 0
+    return TFloatSetting::FloatToStr(value);
 }
 
 // The number of characters after the first "." (0 without one).
@@ -165,6 +199,11 @@ public:
     {
         if (!TMeasuredValue::ErrorCheckMeasValue(text))
             return text;
+        const std::optional<double> value = Read(text);
+        if (!value)
+            return text;
+        if (const std::optional<QString> rounded = RoundedInTwoStages(*value, decimals))
+            return *rounded;
         const std::optional<TDecimal> decimal = ReadDecimal(text, m_userFormat);
         return decimal ? RoundedFixed(*decimal, decimals) : text;
     }
@@ -416,19 +455,17 @@ bool TMeasurement::StoreNormal(TMeasuredValueNormal &stored, const TMeasuredValu
 bool TMeasurement::StoreXY(TMeasuredValueXY &stored, const TMeasuredValueXY &incoming,
                            bool &changed, bool &received)
 {
-    // A frame without an axis keeps the stored value of that axis; only a
-    // frame without X and without a battery text counts as received.
-    QString valueX = incoming.ValueX;
-    QString valueY = incoming.ValueY;
-    received = false;
-    if (valueX == kNoValueText) {
-        valueX = stored.ValueX;
-        received = true;
-    }
-    if (valueY == kNoValueText)
-        valueY = stored.ValueY;
-    if (!incoming.Sbatval.isEmpty() || !incoming.Dbatval.isEmpty())
-        received = false;
+    // A frame without an axis keeps the stored value of that axis. A frame
+    // counts as received when it completes a pair: it carries both axes (the
+    // families that send X and Y in one frame, with or without a battery
+    // text), or it carries no X and no battery text (the Y frame after an X
+    // frame). An X frame alone and a battery frame wait for their pair.
+    const bool carriesX = incoming.ValueX != kNoValueText;
+    const bool carriesY = incoming.ValueY != kNoValueText;
+    const bool carriesBattery = !incoming.Sbatval.isEmpty() || !incoming.Dbatval.isEmpty();
+    received = (carriesX && carriesY) || (!carriesX && !carriesBattery);
+    const QString valueX = carriesX ? incoming.ValueX : stored.ValueX;
+    const QString valueY = carriesY ? incoming.ValueY : stored.ValueY;
     changed = valueX != stored.ValueX || valueY != stored.ValueY;
     stored.ValueX = valueX;
     stored.ValueY = valueY;

@@ -68,8 +68,9 @@ public:
 
     // Stores one parsed frame: a two-axis frame without one axis keeps the
     // stored value of that axis. Raises RequestUpdateUI_MV when the value
-    // changed, NoticeRecieved when the frame counts as received, and
-    // RequestUpdateConnectState with 2, or 3 after an error frame.
+    // changed, NoticeRecieved when the frame counts as received (a two-axis
+    // frame when it completes a pair), and RequestUpdateConnectState with 2,
+    // or 3 after an error frame.
     void SetMeasuredValue(int deviceID, const TCmdMeasurementInfo &cmdMeasurementInfo);
     // A new value of the device with the calculation applied and each value
     // rounded half away from zero to resoType (0..3: 4..1 decimals; any other

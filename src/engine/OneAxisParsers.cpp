@@ -21,14 +21,10 @@ QString numberOrNoValue(const QString &text)
     return NumberText(text).value_or(kNoValueText);
 }
 
-// Digits that take their sign from a separate sign character: "-" makes them
-// negative, any other sign leaves them as they are.
+// Digits that take their sign from a separate sign character, or "----".
 QString signedDigitsOrNoValue(const std::optional<QChar> &sign, const QString &digits)
 {
-    const std::optional<QString> number = UnsignedNumberText(digits);
-    if (!number)
-        return kNoValueText;
-    return sign == QChar(u'-') ? QStringLiteral("-") + *number : *number;
+    return SignFieldNumber(sign, digits).value_or(kNoValueText);
 }
 
 // The line after its error codes are checked: the text itself with error 1,
@@ -118,8 +114,11 @@ TParseResult ParseGenericFrame(const QString &frame, const TFrameContext &)
     return readingOrErrorCode(CutBeforeSpace(StripPlus(CutAtCR(frame))));
 }
 
-TParseResult ParseNumberAndUnitFrame(const QString &frame, const TFrameContext &)
+TParseResult ParseNumberAndUnitFrame(const QString &received, const TFrameContext &)
 {
+    // These frames end with a NUL; a HID report is padded with NULs after
+    // its text. Neither belongs to the reading.
+    const QString frame = CutAtNUL(received);
     auto value = newValue();
     value->Units.clear();
     if (frame.contains(u"ERR")) {

@@ -15,7 +15,8 @@ namespace davro {
 // word of the line, without "+"; an error code gives the text and error 1.
 TParseResult ParseGenericFrame(const QString &frame, const TFrameContext &context);
 
-// Number and unit (8, 28): any "ERR" gives the first word and error 1.
+// Number and unit (8, 28): the frame up to its NUL; any "ERR" gives the
+// first word and error 1.
 TParseResult ParseNumberAndUnitFrame(const QString &frame, const TFrameContext &context);
 
 // Level text with unit (9, 14): full-width text, the number from the first

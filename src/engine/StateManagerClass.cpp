@@ -1,6 +1,7 @@
 #include "StateManagerClass.h"
 
 #include "DebugOutput.h"
+#include "FloatSetting.h"
 
 #include <utility>
 
@@ -21,11 +22,10 @@ bool AnswersStateQueries(int productType)
     return (productType >= 0 && productType <= 7) || productType == kProductTypeSetsResolution;
 }
 
-// The shortest form with up to 15 significant digits, no group separators.
-QString FormatGeneral(double value, QLocale locale)
+// The general number format with the user's decimal separator.
+QString FormatGeneral(double value, const QLocale &locale)
 {
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value + 0.0, 'g', 15); // + 0.0 turns -0 into 0
+    return TFloatSetting::FloatToStr(value, TFloatSetting::GetUserFormat(locale));
 }
 
 // The CSV output's interval decides whether a CSV device is polled: at 1000 ms

@@ -84,8 +84,8 @@ QString labelledAxisValue(const std::optional<QChar> &sign, const QString &digit
     QString result = kNoValueText;
     if (sign == QChar(u'O'))
         result = QStringLiteral("OVER");
-    if (const std::optional<QString> number = UnsignedNumberText(digits))
-        result = sign == QChar(u'-') ? QStringLiteral("-") + *number : *number;
+    if (const std::optional<QString> number = SignFieldNumber(sign, digits))
+        result = *number;
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "AppManager.h"
 
+#include "CipherKey.h"
 #include "CommandClass.h"
 #include "CommunicationANT.h"
 #include "CommunicationBLE.h"
@@ -16,6 +17,7 @@
 #include "RecordOutputAdapters.h"
 #include "SerialPortDirectory.h"
 #include "SerialTransport.h"
+#include "SettingsFile.h"
 #include "SoftwareUpdateClass.h"
 #include "StateManagerClass.h"
 
@@ -24,6 +26,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -1055,9 +1058,21 @@ void TAppManager::SetAppSettings(QObject * /*component*/, const std::shared_ptr<
     UpdatePartsFromLiveSettings();
 }
 
+namespace {
+
+// The key for the proxy password of a whole settings file: the key file of
+// the manager's settings folder, beside the settings file, so that a manager
+// run on another data folder keeps to that folder.
+std::optional<TCipherKey> SettingsKey(const QString &settingFolder)
+{
+    return TCipherKeyFile(settingFolder).Load();
+}
+
+} // namespace
+
 void TAppManager::RequestSettingImport(QObject * /*component*/, const QString &Path)
 {
-    if (!m_appSettings->fileImport(Path, 0))
+    if (!ReadSettingsFile(*m_appSettings, Path, SettingsKey(m_settingFolder)))
         DebugOutput(QStringLiteral("[DBG] RequestSettingImport : %1 was not taken over.").arg(Path));
     TAppSettings::SetPrevRecExistFlg(*m_appSettings);
     UpdatePartsFromLiveSettings();
@@ -1065,14 +1080,17 @@ void TAppManager::RequestSettingImport(QObject * /*component*/, const QString &P
 
 int TAppManager::RequestSettingImportLanguage(QObject * /*component*/, const QString &Path)
 {
-    if (!m_appSettings->fileImport(Path, 0))
+    if (!ReadSettingsFile(*m_appSettings, Path, SettingsKey(m_settingFolder)))
         DebugOutput(QStringLiteral("[DBG] RequestSettingImportLanguage : %1 was not taken over.").arg(Path));
     return m_appSettings->Language;
 }
 
 void TAppManager::RequestSettingExport(const QString &Path, int fileType)
 {
-    if (m_appSettings->fileExport(Path, fileType) == TFileExportResult::Failed)
+    const bool written = fileType == SettingFileAll
+                             ? WriteSettingsFile(*m_appSettings, Path, SettingsKey(m_settingFolder))
+                             : m_appSettings->fileExport(Path, fileType) != TFileExportResult::Failed;
+    if (!written)
         DebugOutput(QStringLiteral("[DBG] RequestSettingExport : %1 was not written.").arg(Path));
 }
 

@@ -1,16 +1,17 @@
 #include "CsvOutput.h"
 
+#include "AtomicFile.h"
 #include "DeviceInfo.h"
 #include "FileMove.h"
 #include "FloatSetting.h"
 #include "MeasuredValue.h"
+#include "RecordOutputs.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -62,7 +63,8 @@ QList<QByteArray> SplitLines(const QByteArray &bytes)
 // TCsvRecordFormat
 
 TCsvRecordFormat::TCsvRecordFormat(const QLocale &userLocale)
-    : m_delimiter(TFloatSetting::GetDecJudge(userLocale) == u'.' ? u',' : u';')
+    : m_decimalSeparator(TFloatSetting::GetDecJudge(userLocale)),
+      m_delimiter(m_decimalSeparator == u'.' ? u',' : u';')
 {
 }
 
@@ -77,17 +79,18 @@ QString TCsvRecordFormat::UnitText(int screenUnits)
 }
 
 QStringList TCsvRecordFormat::Fields(int deviceId, const TMeasuredValue &value, const TCsvSettings &csv,
-                                     int screenUnits, bool batch, const QDateTime &time)
+                                     int screenUnits, bool batch, const QDateTime &time) const
 {
     const QString unit = csv.Units ? UnitText(screenUnits) : QString();
+    const auto valueField = [&](const QString &text) { return UserNumberText(text, m_decimalSeparator) + unit; };
     QStringList fields;
     if (batch)
         fields.append(QString::number(deviceId));
     if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value)) {
-        fields.append(xy->ValueX + unit);
-        fields.append(xy->ValueY + unit);
+        fields.append(valueField(xy->ValueX));
+        fields.append(valueField(xy->ValueY));
     } else if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value)) {
-        fields.append(normal->Value + unit);
+        fields.append(valueField(normal->Value));
     } else {
         fields.append(unit);
     }
@@ -203,17 +206,11 @@ TCsvFileResult TCsvFiles::RemoveLine(const QString &path, int lineIndex)
         rewritten += kCsvLineEnd.data();
     }
 
-    // Written beside the file and put in its place in one step.
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
-        return TCsvFileResult::Failed(target.errorString());
-    if (target.write(rewritten) != rewritten.size()) {
-        const QString why = target.errorString();
-        target.cancelWriting();
+    // Written beside the file, synced and put in its place in one step; on a
+    // full disk the old file stays as it was.
+    QString why;
+    if (!WriteFileAtomically(path, rewritten, TFileAccess::Default, &why))
         return TCsvFileResult::Failed(why);
-    }
-    if (!target.commit())
-        return TCsvFileResult::Failed(target.errorString());
     return TCsvFileResult::Done();
 }
 

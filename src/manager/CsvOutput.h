@@ -7,8 +7,8 @@
 // The file operations keep every record that was written: a line is appended
 // with one write and flushed to the disk, a file is moved to a new name only
 // when no file of that name exists, and a file rewritten without one of its
-// lines replaces the old one in a single step, so that a crash leaves either
-// the old or the new file, never half of one.
+// lines replaces the old one in a single step, so that a crash or a full disk
+// leaves either the old or the new file, never half of one.
 
 #include <QChar>
 #include <QDateTime>
@@ -30,8 +30,8 @@ inline constexpr QLatin1String kCsvLineEnd("\r\n");
 // How one record becomes CSV text.
 class TCsvRecordFormat {
 public:
-    // Fields are delimited by "," where the locale's decimal separator is
-    // ".", by ";" where it is anything else.
+    // Numbers carry the locale's decimal separator; fields are delimited by
+    // "," where that is ".", by ";" where it is anything else.
     explicit TCsvRecordFormat(const QLocale &userLocale = QLocale::system());
 
     QChar Delimiter() const { return m_delimiter; }
@@ -42,10 +42,11 @@ public:
 
     // The fields of one record, in order: the device id (batch records
     // only); the value, or the X and then the Y value of a two-axis reading,
-    // each followed by the unit text when csv.Units is on; the date
-    // "yyyy-MMdd" and the time "HHmmss" of time when csv.Date is on.
-    static QStringList Fields(int deviceId, const TMeasuredValue &value, const TCsvSettings &csv,
-                              int screenUnits, bool batch, const QDateTime &time);
+    // a number with the locale's decimal separator, each followed by the
+    // unit text when csv.Units is on; the date "yyyy-MMdd" and the time
+    // "HHmmss" of time when csv.Date is on.
+    QStringList Fields(int deviceId, const TMeasuredValue &value, const TCsvSettings &csv, int screenUnits,
+                       bool batch, const QDateTime &time) const;
 
     // The fields joined by the delimiter, each quoted as Quoted does; a
     // record whose only field is empty becomes two double quotes.
@@ -57,6 +58,7 @@ public:
     QString Quoted(const QString &field) const;
 
 private:
+    QChar m_decimalSeparator;
     QChar m_delimiter;
 };
 

@@ -98,7 +98,7 @@ bool ExcelUtils::ChangeActiveSheetIndex(TExcelData &data, int SheetNo)
         return false;
     if (SheetNo < 1 || SheetNo > workbook->WorksheetCount())
         return Fail(XlsxError::NoSuchSheet,
-                    QStringLiteral("\"%1\" has no worksheet %2").arg(workbook->Path()).arg(SheetNo));
+                    QStringLiteral("\"%1\" has no worksheet %2").arg(workbook->Path(), QString::number(SheetNo)));
     data.WorkSheet = SheetNo;
     return true;
 }
@@ -125,7 +125,7 @@ std::optional<QString> ExcelUtils::GetExistSheetName(const TExcelData &data, int
     if (!workbook)
         return std::nullopt;
     if (sheetno < 1 || sheetno > workbook->WorksheetCount()) {
-        Fail(XlsxError::NoSuchSheet, QStringLiteral("\"%1\" has no worksheet %2").arg(workbook->Path()).arg(sheetno));
+        Fail(XlsxError::NoSuchSheet, QStringLiteral("\"%1\" has no worksheet %2").arg(workbook->Path(), QString::number(sheetno)));
         return std::nullopt;
     }
     return workbook->WorksheetName(sheetno);

@@ -33,6 +33,32 @@ bool workbookFileExists(const TExcelSettings &settings)
     return QFileInfo(settings.OutputFilePath).isFile();
 }
 
+// The number of the worksheet that a stored number and name designate
+// among sheets: the number while its sheet still has that name, or while no
+// name is known yet; else the sheet of that name. 0 when there is none.
+int currentSheetNo(const QStringList &sheets, int number, const QString &name)
+{
+    const bool onSheet = number >= 1 && number <= sheets.size();
+    if (name.isEmpty())
+        return onSheet ? number : 0;
+    if (onSheet && sheets[number - 1] == name)
+        return number;
+    return static_cast<int>(sheets.indexOf(name)) + 1;
+}
+
+// A stored sheet after a sheet was added: found again by its name, which it
+// takes from the sheets as they were when none was known yet.
+void renumberSheet(int &number, QString &name, const QStringList &before, const QStringList &after)
+{
+    if (number < 1 || number > before.size())
+        return;
+    if (name.isEmpty())
+        name = before[number - 1];
+    number = static_cast<int>(after.indexOf(name)) + 1;
+    if (number == 0)
+        name.clear();
+}
+
 template <typename Callback, typename... Args>
 void notify(const Callback &callback, Args &&...args)
 {
@@ -107,16 +133,18 @@ bool TExcelOutput::TwoAxis(int Id) const
 
 bool TExcelOutput::IsAllRangeOver() const
 {
-    const auto full = std::count_if(m_devices.begin(), m_devices.end(),
-                                    [](const auto &entry) { return entry->RangeOverFlg; });
+    // Only connected spreadsheet devices count, on both sides.
+    const auto full = std::count_if(m_devices.begin(), m_devices.end(), [this](const auto &entry) {
+        return entry->RangeOverFlg && (!IsConnectDevice || IsConnectDevice(entry->DeviceId(), RecordToSpreadsheet));
+    });
     const int connected = GetConnectDeviceNum ? GetConnectDeviceNum(RecordToSpreadsheet) : 0;
     return full == connected;
 }
 
-void TExcelOutput::RequestSave(const TExcelRecordDeviceInfo &e)
+void TExcelOutput::RevertWorkbook(const TExcelRecordDeviceInfo &e)
 {
     if (e.ExcelData.WorkBook)
-        e.ExcelData.WorkBook->RequestSave();
+        e.ExcelData.WorkBook->RevertChanges();
 }
 
 // ---------------------------------------------------------------------------
@@ -124,7 +152,9 @@ void TExcelOutput::RequestSave(const TExcelRecordDeviceInfo &e)
 
 bool TExcelOutput::OpenWorkbook(TExcelRecordDeviceInfo &e)
 {
-    if (e.ExcelData.WorkBook)
+    // A workbook that another program saved meanwhile is read again, so that
+    // the record goes into the file as it is now.
+    if (e.ExcelData.WorkBook && !e.ExcelData.WorkBook->ChangedOnDisk())
         return true;
     std::optional<TExcelData> data = m_excel.FileOpen(e.Excel().OutputFilePath);
     if (!data)
@@ -139,18 +169,73 @@ bool TExcelOutput::ChooseSheet(TExcelRecordDeviceInfo &e)
     if (!sheets)
         return false;
     m_sheetList = *sheets;
-    if (e.WriteSheetNo >= 1 && e.WriteSheetNo <= m_sheetList.size())
-        return m_excel.ChangeActiveSheetIndex(e.ExcelData, e.WriteSheetNo);
-
-    const QString &outputSheet = e.Excel().OutputSheet;
-    int number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+    // A sheet number is a position, which a sheet added or removed before it
+    // changes: once its name is known, the sheet is found by that.
+    int number = currentSheetNo(m_sheetList, e.WriteSheetNo, e.WriteSheetName);
     if (number == 0) {
-        if (!m_excel.AddSheet(e.ExcelData, outputSheet))
-            return false;
+        const QString &outputSheet = e.Excel().OutputSheet;
         number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+        if (number == 0) {
+            if (!AddOutputSheet(e))
+                return false;
+            number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+        }
     }
-    e.WriteSheetNo = number;
+    SetWriteSheet(e, number);
     return m_excel.ChangeActiveSheetIndex(e.ExcelData, number);
+}
+
+bool TExcelOutput::AddOutputSheet(TExcelRecordDeviceInfo &e)
+{
+    const QStringList before = m_sheetList;
+    if (!m_excel.AddSheet(e.ExcelData, e.Excel().OutputSheet))
+        return false;
+    const std::optional<QStringList> after = m_excel.GetSheetList(e.ExcelData);
+    if (!after)
+        return false;
+    m_sheetList = *after;
+    // The sheets behind the new one moved on by one; the other devices
+    // writing into this workbook keep theirs.
+    const QString &path = e.ExcelData.WorkBook->Path();
+    for (const auto &other : m_devices) {
+        if (other.get() == &e || QFileInfo(other->Excel().OutputFilePath).canonicalFilePath() != path)
+            continue;
+        renumberSheet(other->WriteSheetNo, other->WriteSheetName, before, m_sheetList);
+        renumberSheet(other->WritePosLastSheetNo, other->WritePosLastSheetName, before, m_sheetList);
+    }
+    return true;
+}
+
+void TExcelOutput::SetWriteSheet(TExcelRecordDeviceInfo &e, int number)
+{
+    e.WriteSheetNo = number;
+    e.WriteSheetName = number >= 1 && number <= m_sheetList.size() ? m_sheetList[number - 1] : QString();
+}
+
+void TExcelOutput::StartOnOutputSheet(TExcelRecordDeviceInfo &e)
+{
+    const QString &outputSheet = e.Excel().OutputSheet;
+    e.WriteSheetNo = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
+    e.WriteSheetName = e.WriteSheetNo > 0 ? outputSheet : QString();
+}
+
+void TExcelOutput::ContinueInRangeOfWritePos(TExcelRecordDeviceInfo &e)
+{
+    // Deleting on from the first cell of range k into range k - 1 leaves the
+    // position on that emptied first cell. A record written then goes there,
+    // and recording carries on in range k, not in the corners of k - 1.
+    const TExcelSettings &x = e.Excel();
+    if (!x.MultipleInfo || x.MultipleInfo->empty())
+        return;
+    const std::vector<CellRange> ranges = Ranges(x);
+    const int next = e.MultiEXCELIndex + 1;
+    if (next < 1 || next >= static_cast<int>(ranges.size()) || e.WritePos != ranges[static_cast<std::size_t>(next)].Start)
+        return;
+    const XlsxArea current{{x.CellRangeStart->X, x.CellRangeStart->Y}, {x.CellRangeEnd->X, x.CellRangeEnd->Y}};
+    if (current.Contains({e.WritePos.X, e.WritePos.Y}))
+        return;
+    e.MultiEXCELIndex = next;
+    LoadMultipleRange(e, next);
 }
 
 bool TExcelOutput::WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis,
@@ -202,10 +287,12 @@ int TExcelOutput::WriteExcelFile(int Id, const TMeasuredValue &Value)
     if (!m_excel.IsRunning())
         m_excel.Run(true, false);
 
-    // Any failure from here: the workbook is let go and opened afresh, through
-    // a new link, for the next record.
+    // Any failure from here: nothing of the record stays in the workbook, and
+    // the workbook is let go and opened afresh, through a new link, for the
+    // next record.
     const auto failed = [this, e](const QString &trace) {
         DebugOutput(trace);
+        RevertWorkbook(*e);
         e->ExcelRecordFlg = false;
         e->ExcelData.Clear();
         m_excel.DisConnect();
@@ -214,20 +301,24 @@ int TExcelOutput::WriteExcelFile(int Id, const TMeasuredValue &Value)
 
     if (!OpenWorkbook(*e) || !ChooseSheet(*e))
         return failed(m_excel.LastError().TraceText());
+    ContinueInRangeOfWritePos(*e);
 
     const bool twoAxis = TwoAxis(Id);
     const TVector p = e->WritePos;
     QString error;
     if (!WriteValue(*e, p, Value, twoAxis, error))
         return failed(error);
+    // Written is what is in the file.
+    if (!m_excel.Save(e->ExcelData))
+        return failed(m_excel.LastError().TraceText());
 
     e->WritePosLast = p;
     e->WritePosLastSheetNo = e->WriteSheetNo;
+    e->WritePosLastSheetName = e->WriteSheetName;
     e->WritePosLastIndex = e->MultiEXCELIndex;
     e->WritePos = NextWritePos(p, TWriteLayout::Of(x, twoAxis), e->ReverseFlg, e->DelPosFlg);
     e->WritePosNext = e->WritePos;
     e->ExcelRecordFlg = false;
-    RequestSave(*e);
 
     // The range is full when the position wrapped to its first cell.
     if (e->WritePos == *x.CellRangeStart && !RangeEnd(*e))
@@ -270,7 +361,7 @@ bool TExcelOutput::RangeEnd(TExcelRecordDeviceInfo &e)
                 notify(NoticeMulitIndexNo, Id, 0);
         }
     } else if (e.WriteSheetNo == m_sheetList.size()) {
-        e.WriteSheetNo = 1;
+        SetWriteSheet(e, 1);
         RecordRequestSheetRangeEnd(e, true);
         LoadMultipleRange(e, 0);
     } else {
@@ -283,7 +374,7 @@ bool TExcelOutput::RangeEnd(TExcelRecordDeviceInfo &e)
         }
         RecordRequestSheetRangeEnd(e, dlg);
         LoadMultipleRange(e, 0);
-        e.WriteSheetNo += 1;
+        SetWriteSheet(e, e.WriteSheetNo + 1);
     }
     return true;
 }
@@ -377,7 +468,7 @@ void TExcelOutput::InitializeRecordCellPos(int deviceId)
         else if (workbookFileExists(e->Excel()))
             DebugOutput(QStringLiteral("[DBG] InitializeRecordCellPos : ") + m_excel.LastError().TraceText());
     }
-    e->WriteSheetNo = m_excel.GetExistSheetNo(e->ExcelData, e->Excel().OutputSheet);
+    StartOnOutputSheet(*e);
     e->WritePosNext = kUnsetCell;
     LoadRangeZero(*e);
 }
@@ -395,7 +486,7 @@ void TExcelOutput::ReRecordingFromStartCell(int deviceId)
     if (!e)
         return;
     e->RangeOverFlg = false;
-    e->WriteSheetNo = m_excel.GetExistSheetNo(e->ExcelData, e->Excel().OutputSheet);
+    StartOnOutputSheet(*e);
     LoadRangeZero(*e);
 }
 
@@ -443,8 +534,11 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
     if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
         return RecordWritten;
 
-    const auto failed = [this] {
+    // A failure leaves nothing of the deletion in the workbook; the device
+    // keeps its workbook.
+    const auto failed = [this, e] {
         DebugOutput(m_excel.LastError().TraceText());
+        RevertWorkbook(*e);
         return RecordFailed;
     };
     if (!m_excel.IsRunning())
@@ -457,12 +551,14 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
 
     // Recording may have moved on to the next sheet or range since the last
     // record; the deletion goes back to where that record went.
-    if (e->WritePosLastSheetNo >= 1 && e->WritePosLastSheetNo != e->WriteSheetNo) {
-        if (e->WritePosLastSheetNo > sheets->size()) {
+    if (e->WritePosLastSheetNo >= 1) {
+        const int lastSheet = currentSheetNo(*sheets, e->WritePosLastSheetNo, e->WritePosLastSheetName);
+        if (lastSheet == 0) {
             DebugOutput(QStringLiteral("[DBG] DelateExcelLastWrite : the sheet of the last record is gone"));
             return RecordWritten;
         }
-        e->WriteSheetNo = e->WritePosLastSheetNo;
+        e->WriteSheetNo = lastSheet;
+        e->WriteSheetName = (*sheets)[lastSheet - 1];
     }
     if (!ChooseSheet(*e))
         return failed();
@@ -478,24 +574,27 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
     if (const TVector second = SecondValueCell(last, x.NextMatrix); twoAxis && IsValidXlsxCell(second.X, second.Y)
                                                                      && !m_excel.Write(second.X, second.Y, e->ExcelData, QString()))
         return failed();
-    RequestSave(*e);
+    if (!m_excel.Save(e->ExcelData))
+        return failed();
     e->WritePos = last;
-    e->RangeOverFlg = false; // a cell is free again
 
     if (last == *x.CellRangeStart) {
         if (e->MultiEXCELIndex > 0) {
             if (m_msgBox.ShowDlgYesNo(deletedToRangeStartText(), QString()) == ResultYes) {
-                // The next deletion goes back into the previous range and
-                // clears its last record; until then recording stays here.
+                // Back to the previous range at once; the next deletion
+                // clears its last record.
                 const std::vector<CellRange> ranges = Ranges(x);
                 const int previous = std::min(e->MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
-                TWriteLayout layout = TWriteLayout::Of(x, twoAxis);
-                layout.Start = ranges[static_cast<std::size_t>(previous)].Start;
-                layout.End = ranges[static_cast<std::size_t>(previous)].End;
+                const CellRange &range = ranges[static_cast<std::size_t>(previous)];
+                e->MultiEXCELIndex = previous;
+                notify(NoticeMulitIndexNo, Id, previous);
+                *x.CellRangeStart = range.Start;
+                *x.CellRangeEnd = range.End;
                 e->WritePosNext = e->WritePos;
-                e->WritePosLast = LastWritePos(layout);
+                e->WritePosLast = LastWritePos(TWriteLayout::Of(x, twoAxis));
                 e->WritePosLastIndex = previous;
                 e->WritePosLastSheetNo = e->WriteSheetNo;
+                e->WritePosLastSheetName = e->WriteSheetName;
                 return RecordWritten;
             }
         } else {
@@ -508,6 +607,7 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
     notify(UpdateCellWriteNext, Id, e->WritePosNext.X, e->WritePosNext.Y);
     e->WritePosLast = PreviousWritePos(e->WritePos, TWriteLayout::Of(x, twoAxis), e->DelPosFlg);
     e->WritePosLastSheetNo = e->WriteSheetNo;
+    e->WritePosLastSheetName = e->WriteSheetName;
     e->WritePosLastIndex = e->MultiEXCELIndex;
     return RecordWritten;
 }
@@ -521,8 +621,9 @@ int TExcelOutput::DeleteExcelAllRangeWrite(int Id)
     if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
         return RecordWritten;
 
-    const auto failed = [](const QString &trace) {
+    const auto failed = [e](const QString &trace) {
         DebugOutput(trace);
+        RevertWorkbook(*e);
         return RecordFailed;
     };
     if (!m_excel.IsRunning())
@@ -542,12 +643,9 @@ int TExcelOutput::DeleteExcelAllRangeWrite(int Id)
         if (!m_excel.SetActiveCellRange(e->ExcelData, range.Start.X, range.Start.Y, end.X, end.Y))
             return failed(m_excel.LastError().TraceText());
     }
-    RequestSave(*e);
+    if (!m_excel.Save(e->ExcelData))
+        return failed(m_excel.LastError().TraceText());
     ReRecordingFromStartCell(Id);
-    // Everything is cleared: nothing is left to delete, and the next cell is
-    // the first of range 0.
-    e->WritePosLast = kUnsetCell;
-    e->WritePosNext = e->WritePos;
     return RecordWritten;
 }
 

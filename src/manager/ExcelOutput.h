@@ -9,8 +9,10 @@
 // the stored settings leave through the callback fields, which the owner
 // installs, and questions go through the message dialog interface.
 //
-// Every record is saved into the workbook file within about a second, at
-// once at the end of a batch record, and at close.
+// Every record and every deletion is saved into the workbook file before its
+// result is given: a record reported written is in the file, and one that
+// could not be written or saved is reported failed and leaves nothing of
+// itself behind, in the file or in the workbook held.
 
 #include "AppCommon.h"
 #include "ExcelControll.h"
@@ -43,6 +45,8 @@ struct TExcelRecordDeviceInfo {
     bool DelPosFlg = false;                // serpentine: the last record's line runs backwards
     bool RangeOverFlg = false;             // the last range of the last sheet is full
     int WriteSheetNo = 0;                  // worksheet being written (from 1); 0 none chosen yet
+    QString WriteSheetName;                // its name once known: the sheet is found by it after
+                                           // sheets were added or removed before it
     bool ExcelRecordFlg = false;           // batch record: the record is still to be written
     bool SheetChangeFlg = false;           // batch record: moved to the next sheet, notice pending
     bool AllRecordRecFlg = false;          // takes part in the batch record under way
@@ -52,6 +56,7 @@ struct TExcelRecordDeviceInfo {
     // recording moved on to the next range or sheet clears the right cell
     // and recording resumes there.
     int WritePosLastSheetNo = 0;
+    QString WritePosLastSheetName;
     int WritePosLastIndex = 0;
 
     int DeviceId() const;
@@ -128,6 +133,7 @@ public:
     std::function<void(int Id, int indexno)> NoticeMulitIndexNo;     // moved to range indexno
     std::function<void(int Id, int indexno)> UpdateMultiIndexNo;     // store the range index
     std::function<int(int recordtype)> GetConnectDeviceNum;          // connected devices of a record type
+    std::function<bool(int Id, int recordtype)> IsConnectDevice;     // the device is connected with that record type
 
 private:
     struct CellRange {
@@ -141,12 +147,16 @@ private:
 
     bool OpenWorkbook(TExcelRecordDeviceInfo &e);
     bool ChooseSheet(TExcelRecordDeviceInfo &e);
+    bool AddOutputSheet(TExcelRecordDeviceInfo &e);
+    void SetWriteSheet(TExcelRecordDeviceInfo &e, int number);
+    void StartOnOutputSheet(TExcelRecordDeviceInfo &e);
+    void ContinueInRangeOfWritePos(TExcelRecordDeviceInfo &e);
     bool WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis, QString &error);
     bool RangeEnd(TExcelRecordDeviceInfo &e);
     void LoadMultipleRange(TExcelRecordDeviceInfo &e, int k);
     void RecordRequestSheetRangeEnd(TExcelRecordDeviceInfo &e, bool dlgflag);
     void LoadRangeZero(TExcelRecordDeviceInfo &e);
-    void RequestSave(const TExcelRecordDeviceInfo &e);
+    static void RevertWorkbook(const TExcelRecordDeviceInfo &e);
 
     TMsgBox &m_msgBox;
     ExcelUtils m_excel;

@@ -4,6 +4,7 @@
 #include "DeviceInfo.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "RecordOutputs.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -31,6 +32,19 @@ bool IsDirection(int direction)
     return direction >= DirectionEnter && direction <= DirectionLeft;
 }
 
+// An instrument's text as it may be typed: without control characters and
+// line breaks, which would move the target's cursor or end its input.
+QString Typeable(const QString &text)
+{
+    QString typeable = text;
+    typeable.removeIf([](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Separator_Line
+               || category == QChar::Separator_Paragraph;
+    });
+    return typeable;
+}
+
 } // namespace
 
 TPaste::TPaste(TDesktopSessionOpener openSession) : m_openSession(std::move(openSession))
@@ -48,14 +62,15 @@ TPaste::~TPaste() = default;
 // One record
 
 QStringList TPaste::RecordItems(const TMeasuredValue &value, const TOtherSettings &o, int screenUnits,
-                                const QDateTime &time)
+                                const QDateTime &time, QChar decimalSeparator)
 {
     const QString unit = o.Units ? UnitText(screenUnits) : QString();
+    const auto item = [&](const QString &text) { return UserNumberText(Typeable(text), decimalSeparator) + unit; };
     QStringList items;
     if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value)) {
-        items << xy->ValueX + unit << xy->ValueY + unit;
+        items << item(xy->ValueX) << item(xy->ValueY);
     } else if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value)) {
-        items << normal->Value + unit;
+        items << item(normal->Value);
     }
     if (o.Date)
         items << QLocale::c().toString(time, QStringLiteral("yyyy-MMdd-HHmmss"));
@@ -65,10 +80,6 @@ QStringList TPaste::RecordItems(const TMeasuredValue &value, const TOtherSetting
 std::optional<int> TPaste::WriteRecord(const TOtherSettings &o, const QStringList &items, bool restore,
                                        TMsgBox &msgBox, TPasteDone done)
 {
-    if (InProgress()) {
-        DebugOutput(QStringLiteral("[DBG] TPaste.WriteRecord : a record is still being typed, this one is refused"));
-        return RecordNotPossible;
-    }
     const bool address = o.OutputAddress != 0;
     if (address && o.AppName.isEmpty()) {
         msgBox.Show(QCoreApplication::translate("TPaste", "Please set the application to record."),
@@ -87,15 +98,29 @@ std::optional<int> TPaste::WriteRecord(const TOtherSettings &o, const QStringLis
     }
 
     const bool unattended = o.OutputType == OutputOnInterval || o.OutputType == OutputOnInstrumentSend;
-    m_record = TRecordJob{items, o.AppName, address, unattended, o.Excel, o.Direction, restore, 0,
-                          kNoWindow, std::move(done)};
-    After(kStepWaitMs, [this] { TypeNextItem(); });
+    m_waiting.push_back(TRecordJob{items, o.AppName, address, unattended, o.Excel, o.Direction, restore, 0,
+                                   kNoWindow, std::move(done)});
+    StartNextRecord();
     return std::nullopt;
 }
 
 bool TPaste::InProgress() const
 {
-    return m_record.has_value() || m_item.has_value();
+    return m_record.has_value() || m_item.has_value() || !m_waiting.empty();
+}
+
+int TPaste::WaitingRecords() const
+{
+    return static_cast<int>(m_waiting.size());
+}
+
+void TPaste::StartNextRecord()
+{
+    if (m_record || m_item || m_waiting.empty())
+        return;
+    m_record = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    After(kStepWaitMs, [this] { TypeNextItem(); });
 }
 
 void TPaste::TypeNextItem()
@@ -134,6 +159,7 @@ void TPaste::FinishRecord(int result)
     KeyInputs.clear();
     if (done)
         done(result);
+    StartNextRecord();
 }
 
 // ---------------------------------------------------------------------------
@@ -219,6 +245,7 @@ void TPaste::FinishItem(int result)
     m_item.reset();
     if (done)
         done(result);
+    StartNextRecord(); // records that came while a lone item was typed
 }
 
 void TPaste::KeyInputPaste(bool ExcelJudge)

@@ -7,16 +7,18 @@
 //
 // The waits between the steps run on a timer and never block the main
 // thread: on X11 this program hands the clipboard text to the target from its
-// event loop while the target pastes. One sequence runs at a time; a request
-// made while one runs is refused.
+// event loop while the target pastes. One record is typed at a time; records
+// that come meanwhile wait and are typed after it, in the order they came.
 
 #include "DesktopSession.h"
 
+#include <QChar>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,7 +66,8 @@ public:
     // An empty queue. The desktop session is opened when it is first needed
     // and then kept; while none can be opened, every record tries again.
     explicit TPaste(TDesktopSessionOpener openSession = OpenX11DesktopSession);
-    // Stops a sequence under way; its function is not called.
+    // Stops the record under way and drops those waiting; their functions
+    // are not called.
     ~TPaste();
     TPaste(const TPaste &) = delete;
     TPaste &operator=(const TPaste &) = delete;
@@ -74,24 +77,28 @@ public:
     // The texts typed for a reading, in order: the value, or the X and then
     // the Y value of a two-axis reading, each followed by the unit text when
     // o.Units is on (screenUnits 0 "mm/M", 1 "deg", 2 "mm"); then, when
-    // o.Date is on, time as "yyyy-MMdd-HHmmss".
-    static QStringList RecordItems(const TMeasuredValue &value, const TOtherSettings &o,
-                                   int screenUnits, const QDateTime &time);
+    // o.Date is on, time as "yyyy-MMdd-HHmmss". A number gets the user's
+    // decimalSeparator; the control characters and line breaks an
+    // instrument's text may hold are left out, so that they are never typed.
+    static QStringList RecordItems(const TMeasuredValue &value, const TOtherSettings &o, int screenUnits,
+                                   const QDateTime &time, QChar decimalSeparator);
 
-    // Starts typing the items with the keystroke settings o; restore is set
-    // for the instrument's SET button. Returns the TRecordWriteResult when it
-    // is decided at once: 3 while another sequence runs, for a designated
-    // application without a name (after a warning) and without an X11 display
-    // (after a message); 0 for a direction outside 0..5 or no items, typing
-    // nothing.
+    // Types the items with the keystroke settings o, after the records that
+    // are being typed or wait; restore is set for the instrument's SET
+    // button. Returns the TRecordWriteResult when it is decided at once: 3
+    // for a designated application without a name (after a warning) and
+    // without an X11 display (after a message); 0 for a direction outside
+    // 0..5 or no items, typing nothing.
     // Otherwise returns nothing, and done receives the result when the record
     // ends: 0 typed, 2 the target window was not found (later items are not
     // typed), 3 the keys or the clipboard failed (a trace line says why).
     std::optional<int> WriteRecord(const TOtherSettings &o, const QStringList &items, bool restore,
                                    TMsgBox &msgBox, TPasteDone done);
 
-    // True while a record or an item is being typed.
+    // True while a record or an item is being typed or records wait.
     bool InProgress() const;
+    // Records waiting for the one being typed.
+    int WaitingRecords() const;
 
     // --- The steps of a record
 
@@ -151,6 +158,8 @@ private:
 
     TDesktopSession *Session();
 
+    // Starts the first waiting record unless one is being typed.
+    void StartNextRecord();
     void TypeNextItem();
     void ItemTyped(int result);
     void FinishRecord(int result);
@@ -169,7 +178,8 @@ private:
     const TDesktopSessionOpener m_openSession;
     std::unique_ptr<TDesktopSession> m_session;
     std::vector<TKeyStroke> KeyInputs; // the queue, sent and emptied at once
-    std::optional<TRecordJob> m_record;
+    std::optional<TRecordJob> m_record; // the record being typed
+    std::deque<TRecordJob> m_waiting;   // the records after it, in order
     std::optional<TItemJob> m_item;
     std::function<void()> m_nextStep;
     QTimer m_stepTimer; // last: stops before the rest goes

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DebugOutput.h"
+#include "FloatSetting.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ void Notify(const Callback &callback, Args &&...args)
 
 // Runs one output's write; an exception that escapes it counts as a failed write.
 template <typename Write>
-int Guarded(const char *operation, Write &&write)
+auto Guarded(const char *operation, Write &&write) -> decltype(write())
 {
     try {
         return write();
@@ -96,6 +97,7 @@ TRecord::TRecord(TMsgBox &msgBox, std::unique_ptr<TSpreadsheetRecordOutput> exce
                  std::unique_ptr<TKeystrokeRecordOutput> paste, TRecordEnvironment environment)
     : m_msgBox(msgBox), Excel(std::move(excel)), Paste(std::move(paste)),
       m_tickSourceFactory(std::move(environment.TickSourceFactory)), m_clock(std::move(environment.Clock)),
+      m_userDecimalSeparator(TFloatSetting::GetDecJudge(environment.UserLocale)),
       m_csvFormat(environment.UserLocale),
       m_csvFiles(environment.OutputFolder.isEmpty() ? OutputFolder() : environment.OutputFolder)
 {
@@ -145,15 +147,17 @@ int TRecord::WriteOnce(int Id, MeasuredValuePtr Value, int RecordType, bool Batc
     }
     // Kept, because an output's callbacks may rebuild the list meanwhile.
     const TDeviceInfoPtr device = e->Settings;
-    const int result = WriteRecord(*e, RecordType, data, BatchType, Lineflag);
+    const std::optional<int> result = WriteRecord(*e, RecordType, data, BatchType, Lineflag);
     if (OutputTypeOf(*device, RecordType) == OutputOnInstrumentSend)
         Notify(SendAnswerBack, Id);
-    ShowRecordIcon(Id, result);
-    return result;
+    if (!result)
+        return RecordWritten; // taken: the keystroke output sets the icon when the record ends
+    ShowRecordIcon(Id, *result);
+    return *result;
 }
 
-int TRecord::WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData &data, bool BatchType,
-                         bool Lineflag)
+std::optional<int> TRecord::WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData &data,
+                                        bool BatchType, bool Lineflag)
 {
     if (!data.Value) {
         DebugOutput(QStringLiteral("[DBG] WriteOnce : no value to record for device %1.").arg(data.DeviceId));
@@ -342,8 +346,8 @@ void TRecord::FireIntervalRecord(std::size_t index, std::uint64_t generation)
     if (!e)
         return;
     const TRecordData data{Id, std::move(value), Now()};
-    const int result = WriteRecord(*e, e->TRecordFileType, data, false, false);
-    ShowRecordIcon(Id, result);
+    if (const std::optional<int> result = WriteRecord(*e, e->TRecordFileType, data, false, false))
+        ShowRecordIcon(Id, *result);
 }
 
 void TRecord::KeepAliveStep(TRecordDeviceInfo &e, double add)
@@ -419,24 +423,40 @@ bool TRecord::GetExcelRecordFlg(int index, bool &Recordflag, bool &Sheetflag) co
     return true;
 }
 
+bool TRecord::IsConnected(const TRecordDeviceInfo &e, int recordtype) const
+{
+    if (e.TRecordFileType != recordtype || !GetDeviceState)
+        return false;
+    const std::shared_ptr<const TDeviceState> st = GetDeviceState(e.DeviceId());
+    return st && st->ConnectState == ConnectOpen;
+}
+
 int TRecord::GetConnectDeviceNum(int recordtype) const
 {
-    int count = 0;
-    for (const TRecordDeviceInfo &e : RecordSetting.DeviceSettingInfoList) {
-        const std::shared_ptr<const TDeviceState> st =
-            GetDeviceState ? GetDeviceState(e.DeviceId()) : nullptr;
-        if (st && st->ConnectState == ConnectOpen && e.TRecordFileType == recordtype)
-            ++count;
-    }
-    return count;
+    const auto &entries = RecordSetting.DeviceSettingInfoList;
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const TRecordDeviceInfo &e) {
+        return IsConnected(e, recordtype);
+    }));
+}
+
+bool TRecord::IsConnectDevice(int Id, int recordtype) const
+{
+    const TRecordDeviceInfo *e = RecordSetting.GetDeviceInfo(Id);
+    return e && IsConnected(*e, recordtype);
 }
 
 bool TRecord::IsAllRangeOver() const
 {
-    const auto full =
-        std::count_if(RecordSetting.DeviceSettingInfoList.begin(), RecordSetting.DeviceSettingInfoList.end(),
-                      [](const TRecordDeviceInfo &e) { return e.RangeOverFlg; });
-    return full == GetConnectDeviceNum(RecordToSpreadsheet);
+    int connected = 0;
+    int full = 0;
+    for (const TRecordDeviceInfo &e : RecordSetting.DeviceSettingInfoList) {
+        if (!IsConnected(e, RecordToSpreadsheet))
+            continue;
+        ++connected;
+        if (e.RangeOverFlg)
+            ++full;
+    }
+    return full == connected;
 }
 
 void TRecord::UpdateOutputAppName(int Id, const QString &AppName)
@@ -479,8 +499,8 @@ int TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool 
     const QString path = BatchType ? csv.OutputAllFilePath : csv.OutputFilePath;
     const QDateTime now = Now();
 
-    QString text = m_csvFormat.Join(
-        TCsvRecordFormat::Fields(Id, *data.Value, csv, e->Settings->Display->Screen->Units, BatchType, now));
+    QString text =
+        m_csvFormat.Join(m_csvFormat.Fields(Id, *data.Value, csv, e->Settings->Display->Screen->Units, BatchType, now));
     text += BatchType && !Lineflag ? QStringLiteral(",") : QString(kCsvLineEnd);
 
     const TCsvFileResult appended = TCsvFiles::Append(path, text);

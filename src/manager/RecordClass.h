@@ -21,6 +21,7 @@
 #include "RecordOutputs.h"
 #include "TimerThread.h"
 
+#include <QChar>
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
@@ -136,7 +137,9 @@ public:
     // instrument's SET button, and shows the record icon. Returns the
     // TRecordWriteResult: 3 for an unregistered device, a record file type
     // outside 0..2, a full or blocked spreadsheet range or a keystroke
-    // direction outside 0..5.
+    // direction outside 0..5. Keystroke records are typed one after the
+    // other: one that has to wait, or is being typed, returns 0 (taken) and
+    // shows its icon when it ends, from how it ended.
     int WriteOnce(int Id, MeasuredValuePtr Value, int RecordType, bool BatchType, bool Lineflag);
 
     // Interval timer ------------------------------------------------------------
@@ -164,7 +167,10 @@ public:
     bool GetExcelRecordFlg(int index, bool &Recordflag, bool &Sheetflag) const;
     // Devices that are open (connection state 2) and record with recordtype.
     int GetConnectDeviceNum(int recordtype) const;
-    // Every open spreadsheet device has filled its last range.
+    // The device is open and records with recordtype; false when unregistered.
+    bool IsConnectDevice(int Id, int recordtype) const;
+    // Every open spreadsheet device has filled its last range: devices in
+    // any other state or recording elsewhere count on neither side.
     bool IsAllRangeOver() const;
     // The designated application of every device with that id.
     void UpdateOutputAppName(int Id, const QString &AppName);
@@ -196,6 +202,8 @@ public:
     // For the outputs -----------------------------------------------------------
 
     TMsgBox &MsgBox() const { return m_msgBox; }
+    // The decimal separator of the numbers the user reads in the outputs.
+    QChar UserDecimalSeparator() const { return m_userDecimalSeparator; }
 
     TRecordSettings RecordSetting;
     QStringList SheetList;  // sheet names of the workbook last read by the spreadsheet output
@@ -230,10 +238,12 @@ private:
     // The entry at index, or nullptr when the list was rebuilt meanwhile.
     TRecordDeviceInfo *EntryAt(std::size_t index, std::uint64_t generation);
 
-    // The output of recordType writes data; exceptions of an output count as failures.
-    int WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData &data, bool BatchType,
-                    bool Lineflag);
+    // The output of recordType writes data; exceptions of an output count as
+    // failures. Nothing for a keystroke record that ends later.
+    std::optional<int> WriteRecord(TRecordDeviceInfo &e, int recordType, const TRecordData &data,
+                                   bool BatchType, bool Lineflag);
     void ShowRecordIcon(int Id, int result) const;
+    bool IsConnected(const TRecordDeviceInfo &e, int recordtype) const;
     int DeleteLastRecord(TRecordDeviceInfo &e, const QString &path);
     QDateTime Now() const;
 
@@ -245,6 +255,7 @@ private:
     std::unique_ptr<TKeystrokeRecordOutput> Paste;
     const TTickSourceFactory m_tickSourceFactory;
     const std::function<QDateTime()> m_clock;
+    const QChar m_userDecimalSeparator;
     const TCsvRecordFormat m_csvFormat;
     const TCsvFiles m_csvFiles;
 

@@ -75,6 +75,7 @@ void TSpreadsheetOutputAdapter::ForwardNotices(TExcelOutput &excel, TRecord &rec
     excel.NoticeMulitIndexNo = [r](int id, int indexno) { Notify(r->NoticeMulitIndexNo, id, indexno); };
     excel.UpdateMultiIndexNo = [r](int id, int indexno) { Notify(r->UpdateMultiIndexNo, id, indexno); };
     excel.GetConnectDeviceNum = [r](int recordtype) { return r->GetConnectDeviceNum(recordtype); };
+    excel.IsConnectDevice = [r](int id, int recordtype) { return r->IsConnectDevice(id, recordtype); };
 }
 
 void TSpreadsheetOutputAdapter::CopyState(const TExcelRecordDeviceInfo &from, TRecordDeviceInfo &to)
@@ -98,29 +99,29 @@ void TSpreadsheetOutputAdapter::CopyState(const TExcelRecordDeviceInfo &from, TR
 
 TKeystrokeOutputAdapter::TKeystrokeOutputAdapter(TPaste &paste) : m_paste(paste) {}
 
-int TKeystrokeOutputAdapter::WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry,
-                                           const TRecordData &data)
+std::optional<int> TKeystrokeOutputAdapter::WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry,
+                                                          const TRecordData &data)
 {
     if (!record.frm || !entry.Settings || !data.Value)
         return RecordNotPossible;
     const TDeviceInfo &device = *entry.Settings;
     const TOtherSettings &o = *device.OutPut->Other;
-    const QStringList items =
-        TPaste::RecordItems(*data.Value, o, device.Display->Screen->Units, data.Date);
+    const QStringList items = TPaste::RecordItems(*data.Value, o, device.Display->Screen->Units, data.Date,
+                                                  record.UserDecimalSeparator());
     const bool restore = OutputTypeOf(device, entry.TRecordFileType) == OutputOnInstrumentSend;
 
     m_paste.frm = dynamic_cast<TPasteMainWindow *>(record.frm);
     const int id = data.DeviceId;
     // The recorder outlives every sequence of the typist: the typist is
-    // destroyed after it and drops a sequence under way without calling back.
+    // destroyed after it and drops the records under way or waiting without
+    // calling back.
     TRecord *const r = &record;
-    const std::optional<int> decided = m_paste.WriteRecord(o, items, restore, record.MsgBox(), [r, id](int result) {
+    return m_paste.WriteRecord(o, items, restore, record.MsgBox(), [r, id](int result) {
         if (result != RecordWritten)
-            DebugOutput(QStringLiteral("[DBG] WriteOtherApp : device %1 ended with %2").arg(id).arg(result));
+            DebugOutput(QStringLiteral("[DBG] WriteOtherApp : device %1 ended with %2")
+                            .arg(QString::number(id), QString::number(result)));
         Notify(r->RequestSetRecordIcon, id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
     });
-    // Under way: counts as sent until the sequence reports how it ended.
-    return decided.value_or(RecordWritten);
 }
 
 } // namespace davro

@@ -25,7 +25,7 @@ public:
 
     // The writer's notices go to the recorder's callback fields, so that the
     // recorder's owner receives them whichever part raised them; the writer
-    // counts open devices through the recorder.
+    // asks the recorder which devices are open.
     static void ForwardNotices(TExcelOutput &excel, TRecord &record);
     // Copies the writer's state of the device into the recorder's entry.
     static void CopyState(const TExcelRecordDeviceInfo &from, TRecordDeviceInfo &to);
@@ -34,16 +34,15 @@ private:
     TExcelOutput &m_excel;
 };
 
-// Types records with the keystroke typist. A record the typist finishes
-// later counts as sent for now; when it ends, its outcome sets the record
-// icon through the recorder. A record while another is being typed is
-// refused as a failure.
+// Types records with the keystroke typist, which types them one after the
+// other in the order they came. A record that the typist finishes later
+// sets the record icon through the recorder when it ends, from how it ended.
 class TKeystrokeOutputAdapter final : public TKeystrokeRecordOutput {
 public:
     // paste must outlive the adapter.
     explicit TKeystrokeOutputAdapter(TPaste &paste);
 
-    int WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry, const TRecordData &data) override;
+    std::optional<int> WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry, const TRecordData &data) override;
 
 private:
     TPaste &m_paste;

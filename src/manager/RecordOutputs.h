@@ -9,6 +9,14 @@
 //
 // Outputs report failures by their result and a trace line; an exception
 // that escapes one is caught by the recorder and counts as a failed write.
+// Every output that the user reads gives numbers in the user's form.
+
+#include "FloatSetting.h"
+
+#include <QChar>
+#include <QString>
+
+#include <optional>
 
 namespace davro {
 
@@ -36,8 +44,24 @@ public:
     virtual ~TKeystrokeRecordOutput() = default;
 
     // Types data into the target window: 0 sent, 2 the target window was not
-    // found, 3 not possible. Not called for a direction outside 0..5.
-    virtual int WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry, const TRecordData &data) = 0;
+    // found, 3 not possible. Nothing while the record waits for the ones
+    // before it or is being typed: its result then sets the record icon
+    // through the recorder's callback when it ends. Not called for a
+    // direction outside 0..5.
+    virtual std::optional<int> WriteOtherApp(TRecord &record, TRecordDeviceInfo &entry,
+                                             const TRecordData &data) = 0;
 };
+
+// A reading's value text as the user reads it in a file or typed text: a
+// number, which the measurement engine writes with ".", gets the user's
+// decimal separator; any other text (error texts, "----") stays as it is.
+inline QString UserNumberText(const QString &valueText, QChar decimalSeparator)
+{
+    if (decimalSeparator == u'.' || !valueText.contains(u'.') || !TFloatSetting::StrToFloat(valueText))
+        return valueText;
+    QString text = valueText;
+    text.replace(u'.', decimalSeparator);
+    return text;
+}
 
 } // namespace davro

@@ -179,13 +179,13 @@ void TForm_SoftUpdate::OnProxyAuthentication(const QNetworkProxy &, QAuthenticat
 }
 
 std::unique_ptr<TUpdateFetch> TForm_SoftUpdate::MakeFetch(const QString &name, const QString &localPath,
-                                                          bool askSizeFirst, qint64 memoryLimit)
+                                                          bool askSizeFirst, qint64 sizeLimit)
 {
     TFetchTarget target;
     target.Url = m_site.FileUrl(name);
     target.AskSizeFirst = askSizeFirst;
     target.FilePath = localPath;
-    target.MemoryLimit = memoryLimit;
+    target.SizeLimit = sizeLimit;
     target.RequireContent = !localPath.isEmpty();
     FSourceFile = target.Url.toString();
     return std::make_unique<TUpdateFetch>(m_network, m_site.Tls, std::move(target));
@@ -207,7 +207,7 @@ int TForm_SoftUpdate::CheckVersion()
     }
     const std::unique_ptr<TUpdateFetch> fetch = std::move(m_fetch);
 
-    if (*result == TFetchResult::NotReachable) {
+    if (*result == TFetchResult::NotReachable || *result == TFetchResult::NotAFile) {
         return UpdateNotReachable;
     }
     if (*result == TFetchResult::Done) {
@@ -253,7 +253,7 @@ void TForm_SoftUpdate::DownloadProgram(const QString &name, TStep next)
 {
     FSaveFileName = m_folder->filePath(name);
     FDownLoadError = false;
-    m_fetch = MakeFetch(name, FSaveFileName, true, 0);
+    m_fetch = MakeFetch(name, FSaveFileName, true, kMaxProgramFileSize);
     connect(m_fetch.get(), &TUpdateFetch::TransferBegun, this, &TForm_SoftUpdate::IdHTTP1WorkBegin);
     connect(m_fetch.get(), &TUpdateFetch::Progress, this,
             [this](qint64 received, qint64) { IdHTTP1Work(received); });
@@ -269,6 +269,11 @@ void TForm_SoftUpdate::DownloadProgram(const QString &name, TStep next)
             return;
         case TFetchResult::NotReachable:
             ShowDownloadError(error);
+            Finish(UpdateNotReachable);
+            return;
+        case TFetchResult::NotAFile:
+            // The server answered; there is no error of its to show.
+            DebugOutput(QStringLiteral("[DBG] DownloadProgram : ") + error);
             Finish(UpdateNotReachable);
             return;
         case TFetchResult::Failed:
@@ -329,7 +334,8 @@ void TForm_SoftUpdate::InstallAndStart()
     }
     info.close();
 
-    if (ExtractArchiveEntry(archive, fileName(kProgramFileName), program) != TArchiveResult::Extracted) {
+    if (ExtractArchiveEntry(archive, fileName(kProgramFileName), program, kMaxProgramFileSize)
+        != TArchiveResult::Extracted) {
         DebugOutput(QStringLiteral("[DBG] InstallAndStart : the archive holds no usable ")
                     + fileName(kProgramFileName));
         Finish(UpdateNotStarted);

@@ -42,7 +42,7 @@ enum class TFetchResult;
 // Result codes of a check and of an update (DownloadResult).
 enum TUpdateResult : int {
     UpdateNewer = 0,           // check: a newer version is offered; update: the updater was started
-    UpdateNotReachable = 2,    // a file is not reachable, or the server announces no size
+    UpdateNotReachable = 2,    // a file is not reachable, names no file or has no announced size
     UpdateCancelled = 3,       // the user cancelled the update
     UpdateTransferFailed = 4,  // a transfer failed (also when the download never ran)
     UpdateMalformedVersion = 5, // the version text is not four dot-separated parts
@@ -73,6 +73,9 @@ inline constexpr char kUpdateFolderPrefix[] = "DAVRO_update-";
 
 // The largest version file that is read.
 inline constexpr qint64 kMaxVersionFileSize = 64 * 1024;
+// The largest archive or updater that is downloaded, and the largest
+// program that is extracted from the archive.
+inline constexpr qint64 kMaxProgramFileSize = 256 * 1024 * 1024;
 
 // Where the update files come from and whose signature they must carry.
 struct TUpdateSite {
@@ -158,7 +161,7 @@ private:
     void Finish(int result);
 
     std::unique_ptr<TUpdateFetch> MakeFetch(const QString &fileName, const QString &localPath,
-                                            bool askSizeFirst, qint64 memoryLimit);
+                                            bool askSizeFirst, qint64 sizeLimit);
     void IdHTTP1WorkBegin(qint64 size);
     void IdHTTP1Work(qint64 received);
     void SetInfo1(const QString &text);

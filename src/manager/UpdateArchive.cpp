@@ -41,30 +41,36 @@ bool isDirectoryName(const QString &name)
     return name.endsWith(u'/') || name.endsWith(u'\\');
 }
 
-// Copies the entry at index into file; true when every byte of it arrived
-// and its checksum held.
-bool copyEntry(zip_t *archive, zip_uint64_t index, zip_uint64_t size, QFile &file)
+enum class TCopyResult { Copied, TooLarge, Failed };
+
+// Copies the entry at index into file, which is to receive size bytes;
+// Copied when every byte of it arrived and its checksum held. Never writes
+// more than size bytes.
+TCopyResult copyEntry(zip_t *archive, zip_uint64_t index, zip_uint64_t size, QFile &file)
 {
     const std::unique_ptr<zip_file_t, EntryClose> entry(zip_fopen_index(archive, index, 0));
     if (!entry) {
-        return false;
+        return TCopyResult::Failed;
     }
     std::array<char, 64 * 1024> buffer{};
     zip_uint64_t copied = 0;
     for (;;) {
         const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
         if (read < 0) {
-            return false; // damaged data or a checksum mismatch
+            return TCopyResult::Failed; // damaged data or a checksum mismatch
         }
         if (read == 0) {
             break;
         }
+        if (static_cast<zip_uint64_t>(read) > size - copied) {
+            return TCopyResult::TooLarge; // more data than the entry declares
+        }
         if (file.write(buffer.data(), read) != read) {
-            return false;
+            return TCopyResult::Failed;
         }
         copied += static_cast<zip_uint64_t>(read);
     }
-    return copied == size && file.flush();
+    return copied == size && file.flush() ? TCopyResult::Copied : TCopyResult::Failed;
 }
 
 } // namespace
@@ -82,7 +88,7 @@ bool IsUnsafeEntryName(const QString &name)
 }
 
 TArchiveResult ExtractArchiveEntry(const QString &archivePath, const QString &entryName,
-                                   const QString &targetPath)
+                                   const QString &targetPath, qint64 maxSize)
 {
     int error = 0;
     const ArchivePtr archive(zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -115,16 +121,22 @@ TArchiveResult ExtractArchiveEntry(const QString &archivePath, const QString &en
     if (zip_stat_index(archive.get(), *wanted, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
         return TArchiveResult::WriteFailed;
     }
+    if (maxSize < 0 || stat.size > static_cast<zip_uint64_t>(maxSize)) {
+        DebugOutput(QStringLiteral("[DBG] ExtractArchiveEntry : %1 declares %2 bytes, more than %3")
+                        .arg(entryName, QString::number(stat.size), QString::number(maxSize)));
+        return TArchiveResult::TooLarge;
+    }
 
     QFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
         return TArchiveResult::WriteFailed;
     }
-    if (!copyEntry(archive.get(), *wanted, stat.size, target)) {
+    const TCopyResult copied = copyEntry(archive.get(), *wanted, stat.size, target);
+    if (copied != TCopyResult::Copied) {
         target.close();
         target.remove();
-        return TArchiveResult::WriteFailed;
+        return copied == TCopyResult::TooLarge ? TArchiveResult::TooLarge : TArchiveResult::WriteFailed;
     }
     return TArchiveResult::Extracted;
 }

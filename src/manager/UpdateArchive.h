@@ -14,6 +14,7 @@ enum class TArchiveResult {
     CannotOpen,   // not a readable zip archive
     UnsafeEntry,  // an absolute path, a ".." component or a symbolic link
     EntryMissing, // no regular file of that name
+    TooLarge,     // the entry is larger than the limit
     WriteFailed,  // the entry could not be read whole or the file not written
 };
 
@@ -23,9 +24,10 @@ enum class TArchiveResult {
 bool IsUnsafeEntryName(const QString &name);
 
 // Extracts the entry entryName of the zip archive at archivePath into the
-// new file targetPath (mode 0700; an existing file is not replaced). On any
-// result but Extracted no target file is left.
+// new file targetPath (mode 0700; an existing file is not replaced). An
+// entry that declares, or turns out to hold, more than maxSize bytes is not
+// extracted. On any result but Extracted no target file is left.
 TArchiveResult ExtractArchiveEntry(const QString &archivePath, const QString &entryName,
-                                   const QString &targetPath);
+                                   const QString &targetPath, qint64 maxSize);
 
 } // namespace davro

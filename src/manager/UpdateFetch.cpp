@@ -52,7 +52,7 @@ void TUpdateFetch::ReplyDelete::operator()(QNetworkReply *reply) const
 }
 
 TUpdateFetch::TUpdateFetch(QNetworkAccessManager &network, QSslConfiguration tls, TFetchTarget target)
-    : m_network(network), m_tls(std::move(tls)), m_target(std::move(target))
+    : m_network(network), m_tls(std::move(tls)), m_target(std::move(target)), m_receiveLimit(m_target.SizeLimit)
 {
 }
 
@@ -104,12 +104,26 @@ void TUpdateFetch::onHeadFinished()
         finish(TFetchResult::NotReachable);
         return;
     }
+    // The address finally reached must name a file of a known size.
+    if (reply.url().fileName().isEmpty()) {
+        m_errorText = QStringLiteral("No file name in ") + reply.url().toString();
+        finish(TFetchResult::NotAFile);
+        return;
+    }
     m_announcedSize = contentLength(reply);
     if (m_announcedSize < 0) {
         m_errorText = QStringLiteral("The server announces no size for ") + m_target.Url.toString();
-        finish(TFetchResult::NotReachable);
+        finish(TFetchResult::NotAFile);
         return;
     }
+    if (m_announcedSize > m_target.SizeLimit) {
+        m_errorText = QStringLiteral("The server announces %1 bytes for %2, more than the %3 accepted")
+                          .arg(QString::number(m_announcedSize), m_target.Url.toString(),
+                               QString::number(m_target.SizeLimit));
+        finish(TFetchResult::Failed);
+        return;
+    }
+    m_receiveLimit = m_announcedSize;
     dropReply();
     startGet();
 }
@@ -135,6 +149,12 @@ void TUpdateFetch::startGet()
 void TUpdateFetch::onGetReadyRead()
 {
     const QByteArray chunk = m_reply->readAll();
+    // Nothing beyond the limit is kept: the transfer ends at the first excess byte.
+    if (chunk.size() > m_receiveLimit - m_received) {
+        m_overLimit = true;
+        m_reply->abort();
+        return;
+    }
     m_received += chunk.size();
     if (m_file.isOpen()) {
         if (m_file.write(chunk) != chunk.size()) {
@@ -142,11 +162,6 @@ void TUpdateFetch::onGetReadyRead()
             m_errorText = m_file.errorString();
             m_reply->abort();
         }
-        return;
-    }
-    if (m_received > m_target.MemoryLimit) {
-        m_overLimit = true;
-        m_reply->abort();
         return;
     }
     m_content += chunk;
@@ -163,7 +178,9 @@ void TUpdateFetch::onGetFinished()
         return;
     }
     if (m_overLimit) {
-        m_errorText = QStringLiteral("The file is larger than %1 bytes").arg(m_target.MemoryLimit);
+        m_errorText = m_announcedSize >= 0
+            ? QStringLiteral("More than the %1 bytes announced arrived").arg(m_receiveLimit)
+            : QStringLiteral("The file is larger than %1 bytes").arg(m_receiveLimit);
         finish(TFetchResult::Failed);
         return;
     }

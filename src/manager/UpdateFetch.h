@@ -9,6 +9,9 @@
 // kMaxRedirects redirects and only to the same origin, asks for the content
 // as it is stored (no compression, so byte counts compare) and gives up
 // after kTransferTimeoutMs without traffic.
+//
+// A GET never keeps more bytes than the HEAD request announced, nor more
+// than the target's size limit: it is cut off as soon as more arrive.
 
 #include <QByteArray>
 #include <QFile>
@@ -31,9 +34,10 @@ inline constexpr int kTransferTimeoutMs = 60000;
 // How a fetch ended.
 enum class TFetchResult {
     Done,
-    NotReachable, // the HEAD request failed or announced no size
+    NotReachable, // the HEAD request failed
+    NotAFile,     // the address reached names no file, or its size is not announced
     Cancelled,    // Abort was called
-    Failed,       // the GET failed or did not bring the expected bytes
+    Failed,       // too large, or the GET failed or did not bring the expected bytes
 };
 
 // What to fetch and where to put it.
@@ -41,7 +45,7 @@ struct TFetchTarget {
     QUrl Url;                   // must be an https address
     bool AskSizeFirst = true;   // HEAD first; its size must then match the GET
     QString FilePath;           // the GET goes into this new file; empty: into memory
-    qint64 MemoryLimit = 0;     // into memory: the most bytes accepted
+    qint64 SizeLimit = 0;       // the most bytes accepted, announced or received
     bool RequireContent = false; // an empty file counts as failed
 };
 
@@ -100,6 +104,7 @@ private:
     QFile m_file;
     QByteArray m_content;
     qint64 m_announcedSize = -1;
+    qint64 m_receiveLimit = 0; // the most bytes the GET may bring
     qint64 m_received = 0;
     bool m_cancelled = false;
     bool m_overLimit = false;

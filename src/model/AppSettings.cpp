@@ -84,6 +84,12 @@ std::shared_ptr<TAppSettings> TAppSettings::Clone() const
     return copy;
 }
 
+bool TAppSettings::KeepsUndecipheredAuthPass() const
+{
+    return ProxyAppSetting && !UndecipheredAuthPass.CipherText.isEmpty()
+        && UndecipheredAuthPass.Record.lock() == ProxyAppSetting && ProxyAppSetting->AuthPass.isEmpty();
+}
+
 // ---------------------------------------------------------------------------
 // Device list upkeep
 
@@ -162,11 +168,10 @@ bool TAppSettings::TrySetDefaultDeviceValue(int Id, int setType)
     if (!device)
         return false;
 
-    // The defaults the device would get if it were added now, shortcut key
-    // included.
+    // The defaults of the device's product. The shortcut section gets the
+    // record's own defaults, not the generated key a new device gets.
     TDeviceInfo fresh;
     fresh.SetDeviceId(Id);
-    fresh.Display->Shortcut->DefaultSetDeviceShortCutKey(Id);
     fresh.SetProductDefault(*product);
 
     switch (setType) {

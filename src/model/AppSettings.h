@@ -130,10 +130,20 @@ public:
     int ActivePage = 0;             // 1 when the second display page was active
     int BatchType = 0;
 
-    // A stored proxy password that did not decipher on load. It is written
-    // back unchanged as long as the password stays empty, so that a wrong or
-    // missing key does not erase it. Travels with ProxyAppSetting.
-    QString UndecipheredAuthPass;
+    // A stored proxy password that did not decipher on load, and the proxy
+    // record it was loaded into. It is written back unchanged while the
+    // password is untouched (see KeepsUndecipheredAuthPass), so that a wrong
+    // or missing key does not erase it. Copied with the options.
+    struct TUndecipheredAuthPass {
+        QString CipherText;
+        std::weak_ptr<const TProxyAppSettings> Record;
+    };
+    TUndecipheredAuthPass UndecipheredAuthPass;
+
+    // True while the kept cipher text stands for the password: ProxyAppSetting
+    // is still the record it was loaded into (the proxy dialog's OK puts a new
+    // record in its place) and that record's password is still empty.
+    bool KeepsUndecipheredAuthPass() const;
 
 private:
     // The devices of the list, in order; elements that are not devices are

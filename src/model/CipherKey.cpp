@@ -1,5 +1,6 @@
 #include "CipherKey.h"
 
+#include "AtomicFile.h"
 #include "DataFolder.h"
 #include "DebugOutput.h"
 #include "QelOpenSSL.h"
@@ -11,11 +12,14 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace davro {
@@ -29,8 +33,6 @@ constexpr QStringView IvTextMember = u"IvText";
 // The lengths of the texts the existing settings files were written with.
 constexpr int GeneratedKeyLength = 63;
 constexpr int GeneratedIvLength = 6;
-
-constexpr QFileDevice::Permissions OwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 void TraceKeyFile(const QString &path, const QString &problem)
 {
@@ -89,39 +91,90 @@ std::optional<TCipherKey> ParseKeyFileText(const QByteArray &text)
     return key;
 }
 
+// A file descriptor that is closed when it goes out of scope.
+class TKeyFileDescriptor {
+public:
+    explicit TKeyFileDescriptor(int fd) : m_fd(fd) {}
+    TKeyFileDescriptor(const TKeyFileDescriptor &) = delete;
+    TKeyFileDescriptor &operator=(const TKeyFileDescriptor &) = delete;
+    ~TKeyFileDescriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QString ErrorText(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
 // Takes group and other access away and any execute bit; the owner keeps
 // what it had of read and write.
-void TightenPermissions(const QString &path)
+void TightenPermissions(const QString &path, int fd, mode_t mode)
 {
-    const QFileDevice::Permissions current = QFile::permissions(path);
-    constexpr QFileDevice::Permissions widerThanOwnerReadWrite =
-        QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-        | QFileDevice::ExeOther;
-    if (!(current & widerThanOwnerReadWrite)) {
+    constexpr mode_t widerThanOwnerReadWrite = S_IXUSR | S_IRWXG | S_IRWXO;
+    if (!(mode & widerThanOwnerReadWrite)) {
         return;
     }
-    if (QFile::setPermissions(path, current & OwnerReadWrite)) {
+    if (::fchmod(fd, mode & (S_IRUSR | S_IWUSR)) == 0) {
         TraceKeyFile(path, QStringLiteral("access restricted to the owner"));
     } else {
         TraceKeyFile(path, QStringLiteral("access cannot be restricted to the owner"));
     }
 }
 
-std::optional<TCipherKey> ReadKeyFile(const QString &path)
+// Reads the file through one descriptor, opened without following a symbolic
+// link, so that the checks, the tightening and the reading all apply to the
+// same regular file.
+std::optional<QByteArray> ReadKeyFileBytes(const QString &path)
 {
-    TightenPermissions(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const TKeyFileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.IsOpen()) {
+        const int openError = errno;
+        TraceKeyFile(path, openError == ELOOP ? QStringLiteral("is a symbolic link, which is not followed")
+                                              : QStringLiteral("cannot be read: ") + ErrorText(openError));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        TraceKeyFile(path, QStringLiteral("cannot be read: ") + ErrorText(errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        TraceKeyFile(path, QStringLiteral("cannot be read: it is no regular file"));
+        return std::nullopt;
+    }
+    TightenPermissions(path, fd.Get(), status.st_mode & 07777);
+
+    QFile file;
+    if (!file.open(fd.Get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         TraceKeyFile(path, QStringLiteral("cannot be read: ") + file.errorString());
         return std::nullopt;
     }
-    const QByteArray text = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         TraceKeyFile(path, QStringLiteral("cannot be read: ") + file.errorString());
         return std::nullopt;
     }
-    std::optional<TCipherKey> key = ParseKeyFileText(text);
+    return bytes;
+}
+
+std::optional<TCipherKey> ReadKeyFile(const QString &path)
+{
+    const std::optional<QByteArray> text = ReadKeyFileBytes(path);
+    if (!text) {
+        return std::nullopt;
+    }
+    std::optional<TCipherKey> key = ParseKeyFileText(*text);
     if (!key) {
         TraceKeyFile(path, QStringLiteral("malformed, expected a JSON object with the texts \"%1\" "
                                           "and \"%2\" in printable ASCII")
@@ -130,9 +183,8 @@ std::optional<TCipherKey> ReadKeyFile(const QString &path)
     return key;
 }
 
-// Writes the file under a temporary name, which is created for the owner
-// only, and gives it its name only when complete. The renaming never
-// replaces a file that appeared meanwhile.
+// Writes the file for the owner only and gives it its name only when it is
+// complete and synced; never replaces a file that appeared meanwhile.
 bool CreateKeyFile(const QString &path, const TCipherKey &key)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -140,21 +192,11 @@ bool CreateKeyFile(const QString &path, const TCipherKey &key)
         TraceKeyFile(path, QStringLiteral("cannot be created: the folder cannot be created"));
         return false;
     }
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open()) {
-        TraceKeyFile(path, QStringLiteral("cannot be created: ") + file.errorString());
+    QString error;
+    if (!CreateFileAtomically(path, KeyFileText(key), TFileAccess::OwnerOnly, &error)) {
+        TraceKeyFile(path, QStringLiteral("cannot be created: ") + error);
         return false;
     }
-    const QByteArray text = KeyFileText(key);
-    if (file.write(text) != text.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        TraceKeyFile(path, QStringLiteral("cannot be written: ") + file.errorString());
-        return false;
-    }
-    if (!file.rename(path)) {
-        TraceKeyFile(path, QStringLiteral("cannot be created: ") + file.errorString());
-        return false;
-    }
-    file.setAutoRemove(false);
     return true;
 }
 
@@ -179,7 +221,13 @@ std::optional<TCipherKey> TCipherKeyFile::Load() const
 {
     const QString path = FilePath();
     const QFileInfo existing(path);
-    if (!existing.exists() && !existing.isSymLink()) {
+    // A link could point the secret, or the tightening of its mode, at any
+    // file; the key file must be a file of its own.
+    if (existing.isSymLink()) {
+        TraceKeyFile(path, QStringLiteral("is a symbolic link, which is not followed"));
+        return std::nullopt;
+    }
+    if (!existing.exists()) {
         const TCipherKey key = GenerateKey();
         if (CreateKeyFile(path, key)) {
             return key;

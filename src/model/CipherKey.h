@@ -18,9 +18,10 @@
 // The file holds a secret. It is created with mode 0600, and a wider mode
 // found on an existing file is tightened to owner read/write. When the file is
 // missing, a random key text (63 printable characters) and IV text (6 lower-
-// case letters) are generated and the file is created. A file that exists but
-// cannot be read or is malformed is reported and never replaced, since a new
-// key would make every stored password unreadable.
+// case letters) are generated and the file is created, complete or not at
+// all. A file that exists but cannot be read, is no regular file (a symbolic
+// link is not followed) or is malformed is reported and never replaced, since
+// a new key would make every stored password unreadable.
 
 #include <QString>
 
@@ -47,8 +48,8 @@ public:
     QString FilePath() const;
 
     // The key of the file, which is created first when missing (the folder
-    // too). Nothing, with a trace line, when the file cannot be read, is
-    // malformed or cannot be created.
+    // too). Nothing, with a trace line, when the file cannot be read, is a
+    // symbolic link or no regular file, is malformed or cannot be created.
     std::optional<TCipherKey> Load() const;
 
 private:

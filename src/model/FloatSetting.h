@@ -40,6 +40,16 @@ public:
 
     // The same with "." as separator: the form every instrument number has.
     static std::optional<double> StrToFloat(QStringView text);
+
+    // The general number format: the number rounded once to 15 significant
+    // digits and written in fixed notation, trailing zeros dropped, with the
+    // format's decimal separator and no thousands separators ("0.00005", never
+    // "5e-05"). Zero, also a negative one, is "0"; a value that is not finite
+    // gives an empty text.
+    static QString FloatToStr(double value, const TNumberFormat &format);
+
+    // The same with "." as separator: the form of every calculated value text.
+    static QString FloatToStr(double value);
 };
 
 } // namespace davro

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,29 @@ namespace {
 using Json = TSettingsJson;
 
 // What the import needs beside the section: the product checks of the kinds
-// whose values a product may not offer.
-using TProductCheck = bool (*)(const TProductInfoList &products, int productId, const TDeviceInfo &loaded);
+// whose values a product may not offer. They judge a code as it stands in
+// the file (element), not as the loader kept it: the loader puts a code
+// outside its range back to the default, which the product may well offer.
+using TProductCheck = bool (*)(const TProductInfoList &products, int productId, const Json &element,
+                               const TDeviceInfo &loaded);
+
+// An integer member of a section element; -1, which no product offers, when
+// it is no integer within int (the loader has refused such a section).
+int FileCode(const Json &element, const char *key)
+{
+    const auto found = element.find(key);
+    if (found == element.end()) {
+        return -1;
+    }
+    constexpr int largest = std::numeric_limits<int>::max();
+    if (const auto *number = found->get_ptr<const Json::number_unsigned_t *>()) {
+        return *number <= static_cast<Json::number_unsigned_t>(largest) ? static_cast<int>(*number) : -1;
+    }
+    if (const auto *number = found->get_ptr<const Json::number_integer_t *>()) {
+        return *number >= 0 && *number <= largest ? static_cast<int>(*number) : -1;
+    }
+    return -1;
+}
 
 // One kind: its section name and file prefix, and the section of a device it
 // reads and writes.
@@ -52,8 +74,8 @@ constexpr TPartKind kPartKinds[] = {
      [](const TDeviceInfo &d) -> TDeviceCommon & { return *d.Display->Screen; },
      [](const Json &o, const TDeviceInfo &d) { return TryLoadScreenSettings(o, *d.Display->Screen); },
      [](const TDeviceInfo &d) { return ScreenSettingsJson(*d.Display->Screen); },
-     [](const TProductInfoList &products, int productId, const TDeviceInfo &loaded) {
-         return IsSupportedUnits(products, productId, loaded.Display->Screen->Units);
+     [](const TProductInfoList &products, int productId, const Json &element, const TDeviceInfo &) {
+         return IsSupportedUnits(products, productId, FileCode(element, "Units"));
      }},
     {SettingFileColour, "Color", "ColorSetting",
      [](const TDeviceInfo &d) -> TDeviceCommon & { return *d.Display->Color; },
@@ -75,11 +97,10 @@ constexpr TPartKind kPartKinds[] = {
      [](const TDeviceInfo &d) -> TDeviceCommon & { return *d.Measurement->Device; },
      [](const Json &o, const TDeviceInfo &d) { return TryLoadDeviceSettings(o, *d.Measurement->Device); },
      [](const TDeviceInfo &d) { return DeviceSettingsJson(*d.Measurement->Device); },
-     [](const TProductInfoList &products, int productId, const TDeviceInfo &loaded) {
-         const TDeviceSettings &device = *loaded.Measurement->Device;
-         return IsSupportedReference(products, productId, device.Reference)
-                && IsSupportedMode(products, productId, device.Mode)
-                && IsSupportedResolution(products, productId, device.Digits);
+     [](const TProductInfoList &products, int productId, const Json &element, const TDeviceInfo &loaded) {
+         return IsSupportedReference(products, productId, loaded.Measurement->Device->Reference)
+                && IsSupportedMode(products, productId, FileCode(element, "Mode"))
+                && IsSupportedResolution(products, productId, FileCode(element, "Digits"));
      }},
 };
 
@@ -177,8 +198,13 @@ bool TryImportPartSettings(TAppSettings &settings, const TSettingsJson &root, in
         return false;
     }
 
-    // Everything is loaded and checked before anything is applied.
-    std::vector<std::shared_ptr<TDeviceInfo>> loaded;
+    // Everything is loaded and checked before anything is applied. Each
+    // loaded section keeps its element for the product checks.
+    struct TLoadedSection {
+        std::shared_ptr<TDeviceInfo> Holder;
+        const Json *Element;
+    };
+    std::vector<TLoadedSection> loaded;
     for (const auto &[key, value] : *members) {
         if (key != "DeviceInfoList") {
             continue;
@@ -194,18 +220,19 @@ bool TryImportPartSettings(TAppSettings &settings, const TSettingsJson &root, in
             }
             DebugOutput(QStringLiteral(">>>> TryImportPartSettings %1 Success!")
                             .arg(QString::fromLatin1(entry->SectionName)));
-            loaded.push_back(std::move(holder));
+            loaded.push_back({std::move(holder), &element});
         }
     }
 
     const std::vector<std::shared_ptr<TDeviceInfo>> devices = DevicesOf(settings);
-    for (const std::shared_ptr<TDeviceInfo> &holder : loaded) {
-        const TDeviceCommon &section = entry->Section(*holder);
+    for (const TLoadedSection &kept : loaded) {
+        const TDeviceCommon &section = entry->Section(*kept.Holder);
         for (const std::shared_ptr<TDeviceInfo> &device : devices) {
             if (device->DeviceId != section.DeviceId) {
                 continue;
             }
-            if (entry->Offered && !entry->Offered(*settings.ProductInfoList, device->ProductId, *holder)) {
+            if (entry->Offered
+                && !entry->Offered(*settings.ProductInfoList, device->ProductId, *kept.Element, *kept.Holder)) {
                 continue;
             }
             entry->Section(*device).Assign(section);

@@ -40,7 +40,8 @@ TFileExportResult ExportPartSettings(const TAppSettings &settings, int kind, con
 // loader and only then merges them, by device id, into settings (the later
 // of two sections with one id wins). A display section is taken only when the
 // device's product offers its unit, an instrument section only when the
-// product offers its reference, mode and resolution. False, with nothing
+// product offers its reference, mode and resolution, each judged as it stands
+// in the file. False, with nothing
 // merged, when a section fails its checks. Throws TSettingsFormatError for a
 // damaged structure.
 bool TryImportPartSettings(TAppSettings &settings, const TSettingsJson &root, int kind);

@@ -1,5 +1,6 @@
 #include "ProxySettingClass.h"
 
+#include "AtomicFile.h"
 #include "DataFolder.h"
 #include "DebugOutput.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -107,6 +107,19 @@ bool IsDirect(const QString &proxy)
     return proxy.trimmed().compare(u"direct://", Qt::CaseInsensitive) == 0;
 }
 
+// True for a proxy the update's requests can go through: an http or https
+// proxy, or an address without a scheme. A SOCKS proxy is not one.
+bool IsHttpProxy(const QString &proxy)
+{
+    const QString trimmed = proxy.trimmed();
+    const qsizetype schemeEnd = trimmed.indexOf(u"://");
+    if (schemeEnd < 0) {
+        return true;
+    }
+    const QStringView scheme = QStringView(trimmed).left(schemeEnd);
+    return scheme.compare(u"http", Qt::CaseInsensitive) == 0 || scheme.compare(u"https", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 TProxyTextResult ParseProxyText(QStringView text)
@@ -135,10 +148,13 @@ QString ProxyUrlWithoutUserInfo(QStringView url)
 
 std::optional<QString> ProxyTextFromUrls(const QStringList &proxies)
 {
+    const auto named = [](const QString &p) { return !p.trimmed().isEmpty() && !IsDirect(p); };
     const auto proxy = std::find_if(proxies.cbegin(), proxies.cend(),
-                                    [](const QString &p) { return !p.trimmed().isEmpty() && !IsDirect(p); });
+                                    [&named](const QString &p) { return named(p) && IsHttpProxy(p); });
     if (proxy == proxies.cend()) {
-        return std::nullopt;
+        // Proxies of another kind only: an empty text, which is no usable proxy.
+        return std::any_of(proxies.cbegin(), proxies.cend(), named) ? std::optional<QString>(QString())
+                                                                    : std::nullopt;
     }
     const QString url = ProxyUrlWithoutUserInfo(proxy->trimmed());
     QString authority = url.mid(AuthorityStart(url));
@@ -219,10 +235,9 @@ QString TProxySetting::GetProxyLogPath() const
 
 bool TProxySetting::WriteProxyLog(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = QString(text).append(LogLineBreak).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        DebugOutput(QStringLiteral("[DBG] ProxySetting.log not written: ") + file.errorString());
+    QString error;
+    if (!WriteFileAtomically(path, QString(text).append(LogLineBreak).toUtf8(), TFileAccess::Default, &error)) {
+        DebugOutput(QStringLiteral("[DBG] ProxySetting.log not written: ") + error);
         return false;
     }
     return true;

@@ -31,8 +31,9 @@ struct TProxyTextResult {
 TProxyTextResult ParseProxyText(QStringView text);
 
 // The proxy text for proxy URLs given best first: "host:port" of the first
-// entry that is not "direct://", without user info. Nothing when every
-// entry is direct or the list is empty.
+// http or https entry (or one without a scheme), without user info; SOCKS
+// and other kinds are passed over. Nothing when every entry is direct or
+// the list is empty; an empty text when only other kinds are named.
 std::optional<QString> ProxyTextFromUrls(const QStringList &proxies);
 
 // A proxy URL with any "user:password@" removed, fit for the log.

@@ -43,7 +43,58 @@ constexpr qint64 kMaxSettingsFileSize = 64 * 1024 * 1024;
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// A settings file nests eight levels deep. The JSON library needs stack and
+// memory in proportion to the depth, so a text nested far deeper is refused
+// before it is parsed.
+constexpr int kMaxNesting = 32;
+
 constexpr TVector kNoCell(-1, -1);
+
+// ---------------------------------------------------------------------------
+// The text before it is parsed
+
+// False when an array or object of the text lies deeper than kMaxNesting.
+// Brackets inside strings do not count. The count follows the text only as
+// far as the parser would read it: an unmatched closing bracket is where the
+// parser stops.
+bool NestsWithinLimit(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char character : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (character == '\\') {
+                escaped = true;
+            } else if (character == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (character) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > kMaxNesting) {
+                return false;
+            }
+            break;
+        case ']':
+        case '}':
+            if (--depth < 0) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Values of the JSON tree, read without exceptions
@@ -299,8 +350,7 @@ std::shared_ptr<TMultipleSettings> ReadMultipleBlock(const Json &element)
 void TraceSectionLoaded(const char *section, int deviceId)
 {
     DebugOutput(QStringLiteral("[DBG] TryLoadDeviceInfoList : %1 Setting loaded (DeviceId = %2)")
-                    .arg(ToQString(section))
-                    .arg(deviceId));
+                    .arg(ToQString(section), QString::number(deviceId)));
 }
 
 // One section inside a group object: its key, and the loader into the
@@ -364,12 +414,12 @@ std::shared_ptr<TDeviceInfo> LoadDevice(const Json &element, const TAppSettings 
     if (!CheckValidDeviceId(*deviceId)) {
         return nullptr;
     }
-    // Lookups by id find only the first of two devices with one id; the
-    // second would be unreachable, so such a file is refused.
+    // Both devices of a repeated id are loaded and kept; lookups by id find
+    // the first. Refusing the file would cost every device at start.
     if (fresh.ContainsDeviceId(*deviceId)) {
-        DebugOutput(QStringLiteral("[DBG] CheckValidDeviceId : DuplicateValue (DeviceId = )")
-                    + QString::number(*deviceId));
-        return nullptr;
+        DebugOutput(QStringLiteral("[DBG] TryLoadDeviceInfoList : DuplicateValue (DeviceId = %1), "
+                                   "lookups find the first")
+                        .arg(*deviceId));
     }
     // The whole tree takes the device's id first; the sections in the file
     // then bring their own. A section missing from the file would otherwise
@@ -445,7 +495,7 @@ void LoadProxy(const Json &value, TAppSettings &fresh, const std::optional<TCiph
     }
     if (!cipher.isEmpty()) {
         // Kept, so that the next save writes it back instead of erasing it.
-        fresh.UndecipheredAuthPass = cipher;
+        fresh.UndecipheredAuthPass = {cipher, fresh.ProxyAppSetting};
         DebugOutput(QStringLiteral("[DBG] ProxyAppSetting : AuthPass does not decipher; the stored text is kept"));
     }
 }
@@ -521,6 +571,18 @@ std::optional<TSettingsJson> ParseSettingsText(QByteArrayView text)
     std::string_view bytes(text.data(), static_cast<std::size_t>(text.size()));
     if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    if (!NestsWithinLimit(bytes)) {
+        DebugOutput(QStringLiteral("[DBG] fileImport : nested deeper than %1 levels").arg(kMaxNesting));
+        TraceImportFailed();
+        return std::nullopt;
+    }
+    const QByteArrayView utf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    std::string repaired;
+    if (!utf8.isValidUtf8()) {
+        repaired = QString::fromUtf8(utf8).toUtf8().toStdString();
+        bytes = repaired;
+        DebugOutput(QStringLiteral("[DBG] fileImport : bytes that are no UTF-8 were replaced by U+FFFD"));
     }
     Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -884,11 +946,10 @@ bool TryLoadDeviceSettings(const TSettingsJson &object, TDeviceSettings &section
         || !reader.Int("RecordFileType", section.RecordFileType)) {
         return false;
     }
-    // These codes index tables later on: keep them inside.
+    // These codes index tables later on: keep them inside. "RecordFileType"
+    // is kept as it stands; the recorder refuses a kind it does not know.
     SetDefaultWhenOutside(reader, "Mode", ModeMin, ModeNotSet, ModeNotSet, section.Mode);
     SetDefaultWhenOutside(reader, "Digits", Reso0_0001, Reso0_1, Reso0_01, section.Digits);
-    SetDefaultWhenOutside(reader, "RecordFileType", RecordToSpreadsheet, RecordToKeystrokes, RecordToCsv,
-                          section.RecordFileType);
 
     int antDeviceId = 0;
     if (!reader.Int("AntDevNo", antDeviceId)) {
@@ -1140,41 +1201,30 @@ TSettingsJson AppSettingsJson(const TAppSettings &settings, const QString &store
     return object;
 }
 
-std::optional<QString> StoredAuthPass(const TAppSettings &settings, const std::optional<TCipherKey> &key)
+QString StoredAuthPass(const TAppSettings &settings, const std::optional<TCipherKey> &key)
 {
-    const QString plain = settings.ProxyAppSetting ? settings.ProxyAppSetting->AuthPass : QString();
-    if (plain.isEmpty() && !settings.UndecipheredAuthPass.isEmpty()) {
-        return settings.UndecipheredAuthPass;
+    if (settings.KeepsUndecipheredAuthPass()) {
+        return settings.UndecipheredAuthPass.CipherText;
     }
+    const QString plain = settings.ProxyAppSetting ? settings.ProxyAppSetting->AuthPass : QString();
     QString cipher;
     if (key && EncryptPassword(plain, *key, cipher)) {
         return cipher;
     }
-    if (plain.isEmpty()) {
-        // Nothing to lose: an empty text reads back as an empty password.
-        DebugOutput(QStringLiteral("[DBG] fileExport : no cipher key, the empty proxy password is stored empty"));
-        return QString();
-    }
-    DebugOutput(QStringLiteral("[DBG] fileExport : the proxy password cannot be enciphered, nothing written"));
-    return std::nullopt;
+    return QString();
 }
 
 // ---------------------------------------------------------------------------
 // The whole file
 
-std::optional<QByteArray> SettingsFileText(const TAppSettings &settings, const std::optional<TCipherKey> &key)
+QByteArray SettingsFileText(const TAppSettings &settings, const std::optional<TCipherKey> &key)
 {
-    const std::optional<QString> storedAuthPass = StoredAuthPass(settings, key);
-    if (!storedAuthPass) {
-        return std::nullopt;
-    }
-    return FormatSettingsJson(AppSettingsJson(settings, *storedAuthPass));
+    return FormatSettingsJson(AppSettingsJson(settings, StoredAuthPass(settings, key)));
 }
 
 bool WriteSettingsFile(const TAppSettings &settings, const QString &path, const std::optional<TCipherKey> &key)
 {
-    const std::optional<QByteArray> text = SettingsFileText(settings, key);
-    return text && WriteSettingsBytes(path, *text, TFileAccess::OwnerOnly);
+    return WriteSettingsBytes(path, SettingsFileText(settings, key), TFileAccess::OwnerOnly);
 }
 
 bool ReadSettingsText(TAppSettings &target, QByteArrayView text, const std::optional<TCipherKey> &key)

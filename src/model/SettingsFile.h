@@ -47,10 +47,10 @@ using TSettingsJson = nlohmann::ordered_json;
 // ---------------------------------------------------------------------------
 // The whole file
 
-// The text of the whole file. Nothing, with a trace line, when the proxy
-// password cannot be enciphered.
-std::optional<QByteArray> SettingsFileText(const TAppSettings &settings,
-                                           const std::optional<TCipherKey> &key);
+// The text of the whole file. A proxy password that cannot be enciphered
+// (no key) is stored as an empty text; the rest of the settings is not lost
+// with it.
+QByteArray SettingsFileText(const TAppSettings &settings, const std::optional<TCipherKey> &key);
 
 // Writes the whole file: a temporary file in the same folder, renamed over
 // path once complete, readable and writable by the owner only. False, with a
@@ -104,8 +104,10 @@ public:
 void TraceImportFailed();
 
 // The root object of a settings text (a leading byte order mark skipped).
-// Nothing, with the trace "[DBG] fileImport failed.", when the text is no JSON
-// or its root is no object.
+// Bytes that are no UTF-8 are read as U+FFFD, with a trace line, so that one
+// damaged text does not refuse the file. Nothing, with the trace
+// "[DBG] fileImport failed.", when the text is no JSON, its root is no
+// object or it nests arrays and objects far deeper than a settings file.
 std::optional<TSettingsJson> ParseSettingsText(QByteArrayView text);
 
 // The bytes of a settings file. Nothing, with the trace
@@ -137,10 +139,11 @@ bool IsCheckValidCellPosOrUnset(const TVector &cell); // (-1, -1) or a valid cel
 
 // Fills fresh (a newly created object) from the root object. A stored proxy
 // password that does not decipher with key is kept in
-// fresh.UndecipheredAuthPass.
+// fresh.UndecipheredAuthPass, tied to fresh's proxy record.
 bool TryLoadAppSettings(const TSettingsJson &root, TAppSettings &fresh,
                         const std::optional<TCipherKey> &key);
-// Appends the devices of the array to fresh, checking ids and products.
+// Appends the devices of the array to fresh, checking ids and products. A
+// repeated id is kept with a trace line; lookups by id find the first.
 bool TryLoadDeviceInfoList(const TSettingsJson &list, TAppSettings &fresh);
 
 bool TryLoadExcelSettings(const TSettingsJson &object, TExcelSettings &section);
@@ -172,10 +175,9 @@ TSettingsJson TolSettingsJson(const TToleranceSettings &section);
 TSettingsJson DeviceSettingsJson(const TDeviceSettings &section);
 
 // The text stored as the proxy's "AuthPass": the cipher text kept from the
-// file while the password is still empty, otherwise the password's cipher
-// text. An empty password without a key is stored as an empty text. Nothing,
-// with a trace line, when a password cannot be enciphered.
-std::optional<QString> StoredAuthPass(const TAppSettings &settings,
-                                      const std::optional<TCipherKey> &key);
+// file while the password is untouched (TAppSettings::KeepsUndecipheredAuthPass),
+// otherwise the password's cipher text; an empty text when the password
+// cannot be enciphered.
+QString StoredAuthPass(const TAppSettings &settings, const std::optional<TCipherKey> &key);
 
 } // namespace davro

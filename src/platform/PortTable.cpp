@@ -1,5 +1,6 @@
 #include "PortTable.h"
 
+#include "AtomicFile.h"
 #include "DebugOutput.h"
 #include "FileMove.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -141,7 +141,7 @@ int PortTable::NumberFor(const QString &path)
 bool PortTable::MapPath(int comNumber, const QString &path)
 {
     if (!IsValidNumber(comNumber) || !QDir::isAbsolutePath(path)) {
-        DebugOutput(QStringLiteral("PortTable: COM%1 cannot be mapped to \"%2\"").arg(comNumber).arg(path));
+        DebugOutput(QStringLiteral("PortTable: COM%1 cannot be mapped to \"%2\"").arg(QString::number(comNumber), path));
         return false;
     }
     m_entries.removeIf([&](const PortTableEntry &entry) { return entry.ComNumber == comNumber || entry.Path == path; });
@@ -201,9 +201,9 @@ void PortTable::Save()
         return;
     }
     QDir().mkpath(QFileInfo(m_file).absolutePath());
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Serialise(m_entries)) < 0 || !file.commit()) {
-        DebugOutput(QStringLiteral("PortTable: cannot write %1 (%2)").arg(m_file, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(m_file, Serialise(m_entries), TFileAccess::Default, &error)) {
+        DebugOutput(QStringLiteral("PortTable: cannot write %1 (%2)").arg(m_file, error));
     }
 }
 

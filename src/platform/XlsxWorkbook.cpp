@@ -1,5 +1,6 @@
 #include "XlsxWorkbook.h"
 
+#include "AtomicFile.h"
 #include "DebugOutput.h"
 #include "XlsxPackage.h"
 #include "XlsxWorksheetPart.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -342,6 +342,8 @@ XlsxStatus XlsxWorkbook::CheckWritable() const
 
 bool XlsxWorkbook::ChangedOnDisk() const
 {
+    if (m_discarded)
+        return true;
     const auto current = XlsxFileStamp::Read(m_path);
     return !current || !current->SameContent(m_stamp);
 }
@@ -405,7 +407,7 @@ XlsxStatus XlsxWorkbook::EditableWorksheet(int sheet, xlsx::WorksheetPart *&part
     const Sheet *found = WorksheetAt(sheet);
     if (!found)
         return XlsxStatus::Failure(XlsxError::NoSuchSheet,
-                                   QStringLiteral("\"%1\" has no worksheet %2").arg(m_path).arg(sheet));
+                                   QStringLiteral("\"%1\" has no worksheet %2").arg(m_path, QString::number(sheet)));
     part = WorksheetPartOf(*found, status);
     partName = found->PartName;
     return part ? XlsxStatus() : status;
@@ -426,6 +428,7 @@ XlsxStatus XlsxWorkbook::SetCellText(int sheet, int row, int column, const QStri
     if (!status)
         return status;
     PrepareRecalculation();
+    part->DropFormulaResults();
     part->SetCellText(cell, text);
     MarkEdited(partName);
     return {};
@@ -445,6 +448,7 @@ XlsxStatus XlsxWorkbook::ClearRange(int sheet, const XlsxArea &area)
     if (!status)
         return status;
     PrepareRecalculation();
+    part->DropFormulaResults();
     part->ClearArea(area);
     MarkEdited(partName);
     return {};
@@ -478,7 +482,7 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     const Sheet *after = number == 0 ? nullptr : WorksheetAt(number);
     if (number != 0 && !after)
         return XlsxStatus::Failure(XlsxError::NoSuchSheet,
-                                   QStringLiteral("\"%1\" has no worksheet %2").arg(m_path).arg(number));
+                                   QStringLiteral("\"%1\" has no worksheet %2").arg(m_path, QString::number(number)));
     status = CheckNewSheetName(name);
     if (!status)
         return status;
@@ -601,9 +605,9 @@ XlsxStatus XlsxWorkbook::Save()
     if (!bytes)
         return XlsxStatus::Failure(status.Error(), QStringLiteral("\"%1\": %2").arg(m_path, status.Message()));
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit())
-        return XlsxStatus::Failure(XlsxError::SaveFailed, QStringLiteral("\"%1\": %2").arg(m_path, file.errorString()));
+    QString error;
+    if (!WriteFileAtomically(m_path, *bytes, TFileAccess::Default, &error))
+        return XlsxStatus::Failure(XlsxError::SaveFailed, QStringLiteral("\"%1\": %2").arg(m_path, error));
 
     m_stamp = XlsxFileStamp::Of(m_path, *bytes);
     std::unique_ptr<xlsx::Package> package = xlsx::Package::Open(std::move(*bytes), status);
@@ -620,6 +624,27 @@ void XlsxWorkbook::RequestSave()
 {
     if (m_modified && !m_saveTimer.isActive())
         m_saveTimer.start();
+}
+
+void XlsxWorkbook::RevertChanges()
+{
+    m_saveTimer.stop();
+    if (!m_modified || m_discarded)
+        return;
+    m_xmlParts.clear();
+    m_worksheetParts.clear();
+    m_sharedStrings.reset();
+    m_editedParts.clear();
+    m_removedParts.clear();
+    m_recalculationPrepared = false;
+    m_modified = false;
+    // The package still holds the content last read or saved, which read
+    // without fault then.
+    const XlsxStatus status = ReadStructure();
+    if (!status) {
+        DebugOutput(QStringLiteral("[DBG] XlsxWorkbook revert : ") + status.TraceText());
+        m_discarded = true;
+    }
 }
 
 void XlsxWorkbook::DiscardChanges()

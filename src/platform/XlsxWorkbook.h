@@ -5,13 +5,16 @@
 // selections. Everything the workbook does not edit is written back
 // byte for byte (styles, formulas of other cells, charts, other sheets,
 // macros). The first edit drops the calculation chain and asks spreadsheet
-// programs for a full recalculation on load.
+// programs for a full recalculation on load; the first edit of a worksheet
+// drops the stored results of its formulas, for the programs that do not
+// recalculate when asked.
 //
 // The workbook refuses to edit or save while a spreadsheet program holds
 // the file open (its lock file lies beside it) or once the file changed on
 // disk since it was read, so that the other program's work is never
-// overwritten. Saving writes a temporary file in the same folder and
-// renames it over the workbook.
+// overwritten. Saving writes a complete, synced temporary file in the same
+// folder and renames it over the workbook; a save that fails leaves the file
+// as it was.
 //
 // Worksheets are numbered from 1 in tab order; chart sheets and other kinds
 // of sheet are not counted.
@@ -93,12 +96,16 @@ public:
     // Whether the file may be written now: it is not open in a spreadsheet
     // program and has not changed since it was read or saved.
     XlsxStatus CheckWritable() const;
-    // Whether the file's content differs from what was read or saved.
+    // Whether the file's content differs from what was read or saved; always
+    // once the changes were discarded.
     bool ChangedOnDisk() const;
     // Writes the changes now (nothing to do without changes).
     XlsxStatus Save();
     // Saves after kSaveDelay, once for all edits made meanwhile.
     void RequestSave();
+    // Forgets the changes not yet saved: the workbook is again as it was
+    // last read or saved, and takes further edits.
+    void RevertChanges();
     // Forgets the changes not yet saved; the workbook takes no further edits.
     void DiscardChanges();
 

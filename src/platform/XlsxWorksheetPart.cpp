@@ -420,6 +420,24 @@ void WorksheetPart::ClearArea(const XlsxArea &area)
     }
 }
 
+void WorksheetPart::DropFormulaResults()
+{
+    if (m_formulaResultsDropped)
+        return;
+    m_formulaResultsDropped = true;
+    for (pugi::xml_node row : Children(m_sheetData, "row")) {
+        for (pugi::xml_node c : Children(row, "c")) {
+            if (!Child(c, "f"))
+                continue;
+            for (pugi::xml_node value : Children(c, "v"))
+                c.remove_child(value);
+            // The type and value metadata describe the result that is gone.
+            for (const char *attribute : {"t", "vm"})
+                c.remove_attribute(attribute);
+        }
+    }
+}
+
 std::vector<XlsxArea> WorksheetPart::Selection() const
 {
     const pugi::xml_node view = Child(Child(m_xml.Root(), "sheetViews"), "sheetView");

@@ -55,6 +55,11 @@ public:
     // Empties the cells of area, keeping their styles. Call CheckChange first.
     void ClearArea(const XlsxArea &area);
 
+    // Removes the stored result of every formula of the sheet, so that a
+    // program that shows stored results as they are (whatever the workbook
+    // asks) computes them instead. Only the first call does anything.
+    void DropFormulaResults();
+
     // The saved selection of the sheet's first view, in its active pane;
     // A1 when none is saved.
     std::vector<XlsxArea> Selection() const;
@@ -73,6 +78,7 @@ private:
     XmlPart m_xml;
     pugi::xml_node m_sheetData;
     bool m_hasGroupedFormulas = false; // array, data-table or shared formulas
+    bool m_formulaResultsDropped = false;
 };
 
 } // namespace davro::xlsx

@@ -26,23 +26,49 @@ private:
     QByteArray &m_target;
 };
 
+// Deeper than any part of a workbook nests; a part nested deeper is refused,
+// so that no walk over a hostile file can run out of stack.
+constexpr int kMaxDepth = 1000;
+
 // A double quote inside a single-quoted attribute would end the value once
 // the attribute is written with double quotes.
-void quoteSafeAttributes(pugi::xml_node node)
+void quoteSafeAttributes(pugi::xml_node element)
 {
-    for (pugi::xml_node element = node; element; element = element.next_sibling()) {
-        if (element.type() != pugi::node_element)
-            continue;
-        for (pugi::xml_attribute attribute : element.attributes()) {
-            if (std::strchr(attribute.value(), '"')) {
-                std::string value = attribute.value();
-                for (std::size_t at = value.find('"'); at != std::string::npos; at = value.find('"', at))
-                    value.replace(at, 1, "&quot;");
-                attribute.set_value(value.c_str());
-            }
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (std::strchr(attribute.value(), '"')) {
+            std::string value = attribute.value();
+            for (std::size_t at = value.find('"'); at != std::string::npos; at = value.find('"', at))
+                value.replace(at, 1, "&quot;");
+            attribute.set_value(value.c_str());
         }
-        quoteSafeAttributes(element.first_child());
     }
+}
+
+// Visits every element of the tree under root in document order, with a
+// loop rather than recursion: false when the elements nest deeper than
+// kMaxDepth.
+bool prepareElements(pugi::xml_node root)
+{
+    int depth = 0;
+    pugi::xml_node node = root;
+    while (node) {
+        if (node.type() == pugi::node_element)
+            quoteSafeAttributes(node);
+        if (const pugi::xml_node child = node.first_child()) {
+            if (++depth > kMaxDepth)
+                return false;
+            node = child;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root)
+            break;
+        node = node.next_sibling();
+    }
+    return true;
 }
 
 void appendCodePoint(QString &text, char32_t code)
@@ -86,8 +112,12 @@ bool XmlPart::Load(const QByteArray &bytes, QString &error)
         error = QStringLiteral("no root element");
         return false;
     }
+    if (!prepareElements(m_document.document_element())) {
+        m_document.reset();
+        error = QStringLiteral("elements nested deeper than %1 levels").arg(kMaxDepth);
+        return false;
+    }
     m_encoding = result.encoding;
-    quoteSafeAttributes(m_document.document_element());
     return true;
 }
 

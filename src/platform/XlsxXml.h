@@ -22,7 +22,9 @@ namespace davro::xlsx {
 
 class XmlPart {
 public:
-    // False, with a reason in error, when the bytes are not well-formed XML.
+    // False, with a reason in error, when the bytes are not well-formed XML
+    // or their elements nest deeper than a workbook part ever does (1000
+    // levels).
     bool Load(const QByteArray &bytes, QString &error);
     QByteArray Save() const;
 

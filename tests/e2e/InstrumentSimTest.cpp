@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
@@ -441,6 +443,60 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"AskedInstrumentIsSilent", 19, {}, "+", 0}),
     caseName<RateCase>);
 
+// --- Counting readings and flooding -----------------------------------------
+
+// The X numbers of whole frames "+0.000\r" .. in thousandths; a trailing
+// part frame is left out.
+std::vector<long long> thousandths(const QByteArray &frames)
+{
+    QList<QByteArray> parts = frames.split('\r');
+    parts.removeLast();
+    std::vector<long long> numbers;
+    for (const QByteArray &part : parts) {
+        bool ok = false;
+        const double number = part.toDouble(&ok);
+        numbers.push_back(ok ? std::llround(number * 1000.0) : -1);
+    }
+    return numbers;
+}
+
+TEST_F(SimulatorTest, StepCountsUpTheReadingsOfAPeriodicInstrument)
+{
+    start(args({"--product", "20", "--rate", "50", "--no-pace", "--value", "1", "--step", "0.25"}));
+    for (const char *frame : {"X=+1.000 mm/M\r\n", "X=+1.250 mm/M\r\n", "X=+1.500 mm/M\r\n"})
+        EXPECT_EQ(line().readFrame("\r\n"), QByteArray(frame));
+}
+
+struct FloodCase {
+    const char *name;
+    int product;
+};
+
+void PrintTo(const FloodCase &c, std::ostream *os) { *os << c.name; }
+
+class Flood : public SimulatorTest, public ::testing::WithParamInterface<FloodCase> {};
+
+// The reader reads, stops reading long enough for the terminal to fill up,
+// and reads again: every reading arrives, in order, from the first on.
+TEST_P(Flood, SendsEveryReadingInOrderAndWaitsWhileTheReaderDoesNot)
+{
+    start(args({"--product", std::to_string(GetParam().product).c_str(), "--flood", "--value", "0",
+                "--step", "0.001"}));
+    QByteArray received = line().readFor(200ms);
+    ::usleep(300'000);
+    received += line().readFor(200ms);
+
+    const std::vector<long long> numbers = thousandths(received);
+    // Far more than any period or baud rate would let through in the time.
+    ASSERT_GT(numbers.size(), 2000u);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        ASSERT_EQ(numbers[i], static_cast<long long>(i)) << "reading " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, Flood,
+                         ::testing::Values(FloodCase{"SelfSending", 39}, FloodCase{"AskedOnly", 19}),
+                         caseName<FloodCase>);
+
 // --- Ending ------------------------------------------------------------------
 
 enum class Ending { CloseInput, Terminate, Interrupt };
@@ -528,7 +584,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongUseCase{"ZeroRate",
                                    args({"--product", "20", "--rate", "0"})},
                       WrongUseCase{"ValueWithLineBreak",
-                                   args({"--product", "19", "--value", "1\r2"})}),
+                                   args({"--product", "19", "--value", "1\r2"})},
+                      WrongUseCase{"FloodWithRate",
+                                   args({"--product", "39", "--flood", "--rate", "5"})},
+                      WrongUseCase{"StepOfNoNumber",
+                                   args({"--product", "39", "--step", "fast"})},
+                      WrongUseCase{"StepOfATextValue",
+                                   args({"--product", "39", "--value", "ERR2", "--step", "1"})}),
     caseName<WrongUseCase>);
 
 } // namespace

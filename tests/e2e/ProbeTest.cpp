@@ -247,6 +247,8 @@ private:
 
 // How the device records.
 struct Recording {
+    int product = kSelfSendingProduct;
+    bool realTimeMode = false;
     int fileType = RecordToCsv;
     int outputType = OutputOnInterval;
     double csvIntervalMs = 300.0;
@@ -254,8 +256,8 @@ struct Recording {
     QString workbook; // spreadsheet output only
 };
 
-// A data folder with one self-sending device on kComNumber, and the
-// simulator behind that number.
+// A data folder with one device on kComNumber (the self-sending product
+// unless the recording names another), and the simulator behind that number.
 class ProbeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -277,7 +279,7 @@ protected:
     void WriteSettings(const Recording &recording)
     {
         TAppSettings settings;
-        const ProductInfoPtr product = settings.ProductInfoList->GetProductInfo(kSelfSendingProduct);
+        const ProductInfoPtr product = settings.ProductInfoList->GetProductInfo(recording.product);
         ASSERT_TRUE(product);
         const TDeviceInfoPtr device = settings.CreateDeviceInfo(*product);
         ASSERT_TRUE(device);
@@ -286,6 +288,7 @@ protected:
         instrument.ComNumber = kComNumber;
         instrument.Digits = Reso0_001;
         instrument.RecordFileType = recording.fileType;
+        instrument.RealTimeMode = recording.realTimeMode;
         device->Display->Screen->Units = UnitMm;
         TCsvSettings &csv = *device->OutPut->Csv;
         csv.OutputType = recording.outputType;
@@ -306,10 +309,11 @@ protected:
     }
 
     // A new simulator behind the COM number.
-    void Plug(const QStringList &simulatorArguments = Args({"--rate", "100", "--no-pace"}))
+    void Plug(const QStringList &simulatorArguments = Args({"--rate", "100", "--no-pace"}),
+              int product = kSelfSendingProduct)
     {
         m_simulator = std::make_unique<SimulatorProcess>(
-            QStringList{QStringLiteral("--product"), QString::number(kSelfSendingProduct)}
+            QStringList{QStringLiteral("--product"), QString::number(product)}
             + Args({"--value", "4.5"}) + simulatorArguments);
         ASSERT_FALSE(m_simulator->Path().isEmpty()) << "the simulator printed no terminal path";
         QFile::remove(LinkPath());
@@ -474,6 +478,18 @@ TEST_F(ProbeTest, UnpluggingAndReplugging)
     }
 }
 
+// The key file for the stored proxy password is the data folder's, made
+// there at first use, like every other file the probe works with.
+TEST_F(ProbeTest, TakesTheCipherKeyFromTheDataFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteSettings({}));
+    const QString keyFile = SettingFolder().filePath(QStringLiteral("CipherKey.json"));
+    ASSERT_FALSE(QFile::exists(keyFile));
+    ProbeProcess probe(DataFolder(), Args({"--seconds", "0"}));
+    ASSERT_EQ(probe.Finish(), 0) << probe.StandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(keyFile));
+}
+
 // --- Recording each value sent --------------------------------------------
 
 struct SendButtonCase {
@@ -516,6 +532,71 @@ INSTANTIATE_TEST_SUITE_P(Probe, SendButtonDevice,
                          ::testing::Values(SendButtonCase{"WithRecordOnSend", true},
                                            SendButtonCase{"WithoutRecordOnSend", false}),
                          CaseName<SendButtonCase>);
+
+// --- The real-time switch ------------------------------------------------------
+
+// Answers value requests and sends nothing by itself.
+constexpr int kAskedProduct = 19;
+
+struct RealTimeCase {
+    const char *name;
+    int outputType;
+    bool realTimeMode; // as the settings file has it
+    bool polled;       // values arrive without a record asking for them
+    bool recorded;     // records on the interval, each asked from the instrument
+};
+
+void PrintTo(const RealTimeCase &c, std::ostream *os) { *os << c.name; }
+
+class RealTimeSwitch : public ProbeTest, public ::testing::WithParamInterface<RealTimeCase> {};
+
+// A device that records on an interval has real time switched off, whatever
+// its settings say, so that each record asks the instrument for its value;
+// a device on the record button is polled only while its real time is on.
+TEST_P(RealTimeSwitch, PollsAndRecordsAnInstrumentThatSendsOnlyWhenAsked)
+{
+    const RealTimeCase &c = GetParam();
+    Recording recording;
+    recording.product = kAskedProduct;
+    recording.realTimeMode = c.realTimeMode;
+    recording.outputType = c.outputType;
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(recording));
+    ASSERT_NO_FATAL_FAILURE(Plug(Args({"--no-pace"}), kAskedProduct));
+    ProbeProcess probe(DataFolder(), Args({"--open", "all", "--seconds", "3"}));
+    ASSERT_EQ(probe.Finish(), 0) << probe.StandardError().toStdString();
+
+    ExpectOnlyNotices(probe);
+    ASSERT_GE(probe.Count(StateIs(ConnectOpen)), 1u) << "never opened";
+    const std::size_t values = probe.Count(IsEvent("value"));
+    const std::size_t written = probe.Count(RecordWritten());
+    if (c.polled || c.recorded) {
+        ExpectSimulatorValues(probe);
+    } else {
+        EXPECT_EQ(values, 0u) << "asked for values while real time is off";
+    }
+    if (!c.recorded) {
+        EXPECT_EQ(probe.Count(IsEvent("record")), 0u);
+        return;
+    }
+    EXPECT_GE(written, 3u);
+    const QStringList lines = CsvLines();
+    EXPECT_EQ(static_cast<std::size_t>(lines.size()), written);
+    for (const QString &line : lines) {
+        EXPECT_TRUE(kCsvLine.match(line).hasMatch()) << line.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, RealTimeSwitch,
+    ::testing::Values(RealTimeCase{"IntervalWithRealTimeOnAsksForEachRecord", OutputOnInterval, true,
+                                   false, true},
+                      RealTimeCase{"IntervalWithRealTimeOffAsksForEachRecord", OutputOnInterval, false,
+                                   false, true},
+                      RealTimeCase{"RecordButtonWithRealTimeOnIsPolled", OutputOnRecordButton, true,
+                                   true, false},
+                      RealTimeCase{"RecordButtonWithRealTimeOffIsNotAsked", OutputOnRecordButton, false,
+                                   false, false}),
+    CaseName<RealTimeCase>);
 
 // --- Settings files that cannot be used -------------------------------------
 

@@ -501,7 +501,10 @@ TEST(ToleranceRewriteTest, UsesTheGivenDecimalSeparator)
     EXPECT_EQ(RewriteToleranceLimit(u"+0.050"_s, u'.'), std::optional<QString>(u"0.05"_s));
     EXPECT_EQ(RewriteToleranceLimit(u"-12"_s, u','), std::optional<QString>(u"-12"_s));
     EXPECT_EQ(RewriteToleranceLimit(u"1."_s, u','), std::optional<QString>(u"1"_s));
-    EXPECT_EQ(RewriteToleranceLimit(u"0.000001"_s, u','), std::optional<QString>(u"1E-6"_s));
+    EXPECT_EQ(RewriteToleranceLimit(u"0.000001"_s, u','), std::optional<QString>(u"0,000001"_s));
+    EXPECT_EQ(RewriteToleranceLimit(u"0.00005"_s, u'.'), std::optional<QString>(u"0.00005"_s));
+    EXPECT_EQ(RewriteToleranceLimit(u"12345678901234567"_s, u'.'),
+              std::optional<QString>(u"12345678901234600"_s));
     EXPECT_EQ(RewriteToleranceLimit(u"1,5"_s, u','), std::nullopt);
     EXPECT_EQ(RewriteToleranceLimit(u"."_s, u'.'), std::nullopt);
 }

@@ -588,24 +588,76 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     CaseName());
 
-TEST_F(CommandEngineTest, NextPulseBeginsOnlyAfterTheLineWasRaised)
+using DtrLine = std::vector<std::pair<int, bool>>;
+
+TEST_F(CommandEngineTest, RequestWhileAnAnsweredPulseStillRunsGetsAPulseOfItsOwn)
 {
     const int id = OpenDevice(kDtrCaliper);
     Engine->RequestTMeasuredValue(id);
     Engine->ReceiveData(id, QStringLiteral("+012.34\r"));
 
-    // The answer came early, but the line is still low: no second pulse.
+    // The answer came early, but the line is still low: the request waits.
     EXPECT_EQ(Engine->RequestTMeasuredValue(id), CommandSent);
-    EXPECT_EQ(Engine->GetWaitResCmdCnt(), 0);
+    EXPECT_EQ(Engine->RequestTMeasuredValue(id), CommandSent);
+    EXPECT_EQ(Serial->Dtr, (DtrLine{{id, false}}));
     Tick(2);
+    EXPECT_EQ(Serial->Dtr, (DtrLine{{id, false}, {id, true}}));
+    EXPECT_EQ(Engine->RequestTMeasuredValue(id), CommandSent); // still the one request
 
-    EXPECT_EQ(Engine->RequestTMeasuredValue(id), CommandSent);
-    EXPECT_EQ(Serial->Dtr,
-              (std::vector<std::pair<int, bool>>{{id, false}, {id, true}, {id, false}}));
+    // After one tick with the line up, the waiting request lowers it.
+    Tick();
+    EXPECT_EQ(Serial->Dtr, (DtrLine{{id, false}, {id, true}, {id, false}}));
+    ASSERT_NE(Entry(id, CmdRequestValue), nullptr);
+    EXPECT_EQ(Entry(id, CmdRequestValue)->CommandString, "DTR");
+    Tick();
+    EXPECT_EQ(Serial->Dtr.size(), 3u);
+    Tick();
+    EXPECT_EQ(Serial->Dtr, (DtrLine{{id, false}, {id, true}, {id, false}, {id, true}}));
+    Tick(5);
+    EXPECT_EQ(Serial->Dtr.size(), 4u);
+    EXPECT_TRUE(Serial->Sent.empty());
 }
+
+class DtrQueuedRequest : public CommandEngineTest,
+                         public ::testing::WithParamInterface<PulseRemover> {};
+
+TEST_P(DtrQueuedRequest, IsDroppedWithTheDevicesCommands)
+{
+    const int id = OpenDevice(kDtrCaliper);
+    Engine->RequestTMeasuredValue(id);
+    Engine->ReceiveData(id, QStringLiteral("+012.34\r"));
+    ASSERT_EQ(Engine->RequestTMeasuredValue(id), CommandSent);
+
+    GetParam().remove(*Engine, Settings, id);
+    Tick(6);
+    EXPECT_EQ(Serial->Dtr, (DtrLine{{id, false}, {id, true}}));
+    EXPECT_EQ(Engine->GetWaitResCmdCnt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removers, DtrQueuedRequest,
+    ::testing::Values(
+        PulseRemover{"close", [](TCommand &engine, const TAppSettings &,
+                                 int id) { engine.RequestClosePort(id); }},
+        PulseRemover{"disconnect", [](TCommand &engine, const TAppSettings &,
+                                      int id) { engine.Disconnect(id); }},
+        PulseRemover{"rebuild",
+                     [](TCommand &engine, const TAppSettings &settings, int) {
+                         engine.UpdateSettingInfo(settings);
+                     }}),
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // Routing of received frames
+
+TEST_F(CommandEngineTest, HidReportFramedAtItsNulIsAReading)
+{
+    const int id = OpenDevice(kLinkPodCaliper);
+
+    Engine->ReceiveData(id, QStringLiteral("12.34") + QChar(u'\0'));
+
+    EXPECT_EQ(Events, (QStringList{"value 1 12.34 0", "state 1 2"}));
+}
 
 TEST_F(CommandEngineTest, FrameWithoutAwaitedCommandIsAReading)
 {

@@ -11,6 +11,7 @@
 #include "FloatSetting.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"
+#include "ValueParsers.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -49,6 +50,8 @@ constexpr int kDigiWired = 10;   // type 11, one axis, "mm", 1000 ms
 constexpr int kLevelXY = 29;     // type 23, two axes, "mm/M", 600 ms
 constexpr int kAngleXY = 9;      // type 10, two axes, "DEG", 200 ms
 constexpr int kSlowAngleXY = 27; // type 21, two axes, "DEG", 2500 ms
+constexpr int kLabelledPairXY = 45;   // type 37, two axes in one frame
+constexpr int kLabelledPairXYLf = 46; // type 38, the same framed by LF
 
 // Names a parameterised case after its name field.
 struct CaseName {
@@ -449,6 +452,42 @@ TEST(MeasuredValueXY, CalculationKeepsLabelsAndBatteryTexts)
     EXPECT_EQ(uncalculated.ValueX, QStringLiteral("12.000"));
 }
 
+// Calculated texts are plain decimals, whatever their size.
+TEST(MeasuredValueXY, CalculatedTextsAreWrittenInFixedNotation)
+{
+    const TMeasurement store;
+    TMeasuredValueXY value;
+    value.ValueX = QStringLiteral("0.00015");
+    value.OffsetX = QStringLiteral("0.0001");
+    value.ValueY = QStringLiteral("0.00003");
+    value.OffsetY = QStringLiteral("0.00002");
+    value.CalcType = CalcMinusOffset;
+    auto calculated = As<TMeasuredValueXY>(store.GetCalcMesValue(value));
+    EXPECT_EQ(calculated.ValueX, QStringLiteral("0.00005"));
+    EXPECT_EQ(calculated.ValueY, QStringLiteral("0.00001"));
+
+    value.ValueX = QStringLiteral("12345678.9");
+    value.OffsetX = QStringLiteral("0.000000001");
+    value.ValueY = QStringLiteral("12.5");
+    value.OffsetY = QStringLiteral("2");
+    value.CalcType = CalcDivideByOffset;
+    calculated = As<TMeasuredValueXY>(store.GetCalcMesValue(value));
+    EXPECT_EQ(calculated.ValueX, QStringLiteral("12345678900000000"));
+    EXPECT_EQ(calculated.ValueY, QStringLiteral("6.25"));
+}
+
+TEST(MeasuredValue, HalfOffsetIsWrittenInFixedNotation)
+{
+    StoreFixture fixture;
+    const int id = fixture.AddAndApply(kIndicator);
+    fixture.Store.SetMeasuredValue(id, Reading("0.00001"));
+    fixture.Store.SetOffset(id);
+    fixture.Store.SetMeasuredValue(id, Reading("0.00002"));
+    fixture.Store.SetHalf(id); // offset 0.00001 + 0.00001 / 2
+    EXPECT_EQ(fixture.Stored(id).Offset, QStringLiteral("0.000015"));
+    EXPECT_EQ(fixture.Shown(id), QStringLiteral("0.00001"));
+}
+
 // ---------------------------------------------------------------------------
 // Rounding to the resolution
 
@@ -490,7 +529,15 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"OneDecimalTie", "0.05", 3, "0.1"},
         RoundCase{"OneDecimalNegativeTie", "-0.05", 3, "-0.1"},
         RoundCase{"JustBelowTheTie", "0.0499", 3, "0.0"},
-        RoundCase{"JustBelowTheTieManyDigits", "1.00499999", 2, "1.00"},
+        // The first stage rounds to four places more than wanted, so a value
+        // within 10^-(d+4) below a tie counts as the tie.
+        RoundCase{"WithinTheFirstStageOfTheTie", "1.00499999", 2, "1.01"},
+        RoundCase{"JustBelowTheFirstStage", "1.0049994", 2, "1.00"},
+        RoundCase{"CalculatedNoiseBelowANegativeTie", "-0.000499999999999999", 1, "-0.001"},
+        RoundCase{"CalculatedNoiseBelowATie", "0.000499999999999999", 1, "0.001"},
+        RoundCase{"NegativeFourDecimalsNoise", "-0.00004999999", 0, "-0.0001"},
+        RoundCase{"TooLargeForTheStagesIsRoundedOnItsDigits", "123456789012345.125", 2,
+                  "123456789012345.13"},
         RoundCase{"NegativeRoundedToZeroHasNoSign", "-0.004", 2, "0.00"},
         RoundCase{"CarryIntoANewDigit", "9.995", 2, "10.00"},
         RoundCase{"NegativeCarry", "-9.9995", 1, "-10.000"},
@@ -520,6 +567,34 @@ TEST(MeasuredValue, MeasureDataRoundsTheCalculatedValue)
     EXPECT_EQ(data.CalcType, CalcDivideByOffset);
     EXPECT_EQ(data.Units, QStringLiteral("mm"));
     EXPECT_EQ(fixture.Store.GetMeasureData(id + 1, Reso0_01), nullptr);
+}
+
+// 0.0079 after a zero at 0.0084 is -0.0005, shown -0.001 at three decimals,
+// although the binary difference lies just above -0.0005.
+TEST(MeasuredValue, DifferenceOnATieRoundsAwayFromZeroAtTheResolution)
+{
+    StoreFixture fixture;
+    const int id = fixture.AddAndApply(kIndicator);
+    fixture.Store.SetMeasuredValue(id, Reading("0.0084"));
+    fixture.Store.SetOffset(id);
+    fixture.Store.SetMeasuredValue(id, Reading("0.0079"));
+    EXPECT_EQ(As<TMeasuredValueNormal>(fixture.Store.GetMeasureData(id, Reso0_001)).Value,
+              QStringLiteral("-0.001"));
+    fixture.Store.SetMeasuredValue(id, Reading("0.0089"));
+    EXPECT_EQ(As<TMeasuredValueNormal>(fixture.Store.GetMeasureData(id, Reso0_001)).Value,
+              QStringLiteral("0.001"));
+}
+
+TEST(MeasuredValueXY, DifferenceOnATieRoundsAwayFromZeroAtTheResolution)
+{
+    StoreFixture fixture;
+    const int id = fixture.AddAndApply(kAngleXY);
+    fixture.Store.SetMeasuredValue(id, ReadingXY("0.0084", "-0.0084"));
+    fixture.Store.SetOffset(id);
+    fixture.Store.SetMeasuredValue(id, ReadingXY("0.0079", "-0.0079"));
+    const auto data = As<TMeasuredValueXY>(fixture.Store.GetMeasureData(id, Reso0_001));
+    EXPECT_EQ(data.ValueX, QStringLiteral("-0.001"));
+    EXPECT_EQ(data.ValueY, QStringLiteral("0.001"));
 }
 
 TEST(MeasuredValueXY, MeasureDataRoundsBothAxesAndDropsLabelsAndBattery)
@@ -606,16 +681,17 @@ struct FrameStep {
     bool received;
 };
 
-TEST(MeasuredValueXY, AFrameWithOneAxisKeepsTheOtherAndOnlyAFrameWithoutXIsReceived)
+TEST(MeasuredValueXY, AFrameWithOneAxisKeepsTheOtherAndAFrameThatCompletesThePairIsReceived)
 {
     const std::vector<FrameStep> steps = {
-        {"1.00", "2.00", "", "1.00", "2.00", true, false},
+        {"1.00", "2.00", "", "1.00", "2.00", true, true},
         {"----", "2.50", "", "1.00", "2.50", true, true},
         {"----", "2.50", "", "1.00", "2.50", false, true},
         {"1.50", "----", "", "1.50", "2.50", true, false},
         {"----", "----", "3", "1.50", "2.50", false, false},
         {"----", "2.75", "2", "1.50", "2.75", true, false},
         {"-Error", "----", "", "-Error", "2.75", true, false},
+        {"1.60", "2.80", "2", "1.60", "2.80", true, true}, // a pair with its battery text
     };
     StoreFixture fixture;
     const int id = fixture.AddAndApply(kLevelXY);
@@ -632,6 +708,35 @@ TEST(MeasuredValueXY, AFrameWithOneAxisKeepsTheOtherAndOnlyAFrameWithoutXIsRecei
         EXPECT_EQ(fixture.Count(EventKind::ConnectState, id), 1) << "step " << stepNo;
     }
     EXPECT_EQ(fixture.StoredXY(id).Dbatval, QStringLiteral("2"));
+}
+
+// The families that send X and Y in one frame: each parsed frame is a
+// received reading, which records on the instrument's send button.
+TEST(MeasuredValueXY, EveryPairFrameOfTheOneFrameFamiliesIsReceived)
+{
+    struct PairFamily {
+        int productId;
+        QString frame;
+    };
+    const std::vector<PairFamily> families = {
+        {kAngleXY, QStringLiteral("X=+12.34,Y=-1.5\r")},
+        {kLabelledPairXY, QStringLiteral("AX:+12.34,AY:-01.50,BAT:+3.00\r\n")},
+        {kLabelledPairXYLf, QStringLiteral("MX:+1.00,MY:+2.00,BAT:+3.50\n")},
+    };
+    for (const PairFamily &family : families) {
+        StoreFixture fixture;
+        const int id = fixture.AddAndApply(family.productId);
+        const int productType = fixture.Settings.ProductInfoList->GetProductInfo(family.productId)->ProductType;
+        SCOPED_TRACE("product type " + std::to_string(productType));
+        for (int frameNo = 1; frameNo <= 2; ++frameNo) {
+            const TParseResult parsed = ParseFrame(family.frame, TFrameContext{productType, 0, 0});
+            ASSERT_TRUE(parsed.Reading);
+            fixture.Store.SetMeasuredValue(id, *parsed.Reading);
+            EXPECT_EQ(fixture.Count(EventKind::Received, id), frameNo);
+        }
+        EXPECT_NE(fixture.StoredXY(id).ValueX, kNone);
+        EXPECT_NE(fixture.StoredXY(id).ValueY, kNone);
+    }
 }
 
 TEST(MeasuredValueXY, TextsOfTheFrameAreKeptOnlyWhenGiven)

@@ -650,6 +650,24 @@ TEST(StateRebuild, WritesToleranceTextsWithTheUsersDecimalSeparator)
     EXPECT_EQ(state->tolerance.LowerLimit, QStringLiteral("-0,05"));
 }
 
+TEST(StateRebuild, WritesToleranceTextsInFixedNotation)
+{
+    MonitorFixture fixture{QLocale(QLocale::German, QLocale::Germany)};
+    TDeviceInfo &device = fixture.AddDevice(kIndicator);
+    TToleranceSettings &tol = *device.Measurement->Tol;
+    tol.UpperLimit = 0.00005;
+    tol.LowerLimit = -0.000001;
+    tol.PresetValue = 1e16;
+    tol.BaselineValue = -2.5e-10;
+    fixture.Apply();
+
+    const TToleranceInfo &tolerance = fixture.Monitor.GetDeviceState(device.DeviceId)->tolerance;
+    EXPECT_EQ(tolerance.UpperLimit, QStringLiteral("0,00005"));
+    EXPECT_EQ(tolerance.LowerLimit, QStringLiteral("-0,000001"));
+    EXPECT_EQ(tolerance.Preset, QStringLiteral("10000000000000000"));
+    EXPECT_EQ(tolerance.BaseLineVal, QStringLiteral("-0,00000000025"));
+}
+
 struct BlockCase {
     std::string name;
     int recordFileType;

@@ -1,6 +1,7 @@
 // Frames of every instrument family, read by the value parsers: valid
 // frames, error texts, over-range, full-width digits, truncated frames,
 // garbage and empty frames.
+#include "FloatSetting.h"
 #include "FrameText.h"
 #include "MeasuredValue.h"
 #include "OneAxisParsers.h"
@@ -140,6 +141,30 @@ TEST(FrameTextNumberTest, UnsignedTestRefusesAnySign)
     EXPECT_FALSE(IsUnsignedNumberText(u"+12.345"));
 }
 
+TEST(FrameTextNumberTest, SignFieldRefusesOnlyAMinusBeforeASignedNumber)
+{
+    struct Case {
+        std::optional<QChar> sign;
+        QString digits;
+        std::optional<QString> number;
+    };
+    const std::vector<Case> cases = {
+        {u'-', u"12.345"_s, u"-12.345"_s},
+        {u'+', u"12.345"_s, u"12.345"_s},
+        {u' ', u"12.345\r"_s, u"12.345"_s},
+        {std::nullopt, u"12.345"_s, u"12.345"_s},
+        {u'+', u"+1.234"_s, u"+1.234"_s}, // the digits' own sign is read as the number test reads it
+        {u' ', u"-1.234"_s, u"-1.234"_s},
+        {u'O', u"-1.234"_s, u"-1.234"_s},
+        {u'-', u"-1.234"_s, std::nullopt}, // would be "--1.234"
+        {u'-', u"+1.234"_s, std::nullopt}, // would be "-+1.234"
+        {u'+', u"1.2.3"_s, std::nullopt},
+        {u'-', QString(), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SignFieldNumber(c.sign, c.digits), c.number) << c.digits.toStdString();
+}
+
 TEST(FrameTextNumberTest, NumberTextDropsWhatFollowsTheCarriageReturn)
 {
     EXPECT_EQ(NumberText(u"-1.5\rjunk"_s), std::optional<QString>(u"-1.5"_s));
@@ -199,6 +224,8 @@ TEST(FrameTextConversionTest, StrippingHelpers)
 {
     EXPECT_EQ(CutAtCR(u"12\r34\r"_s), u"12"_s);
     EXPECT_EQ(CutAtCR(u"1234"_s), u"1234"_s);
+    EXPECT_EQ(CutAtNUL(u"12.34"_s + QChar(u'\0') + u"5"_s), u"12.34"_s);
+    EXPECT_EQ(CutAtNUL(u"1234"_s), u"1234"_s);
     EXPECT_EQ(StripPlus(u"++1"_s), u"+1"_s);
     EXPECT_EQ(StripPlus(u"-1"_s), u"-1"_s);
     EXPECT_EQ(RemovePrefix(u"MUL+2"_s, u"MUL"), u"+2"_s);
@@ -258,33 +285,47 @@ struct GeneralNumberCase {
     QString text;
 };
 
-class FrameTextGeneralNumberTest : public ::testing::TestWithParam<GeneralNumberCase> {};
+// The general number format shared by the answer handlers, the state
+// monitor and the value store: fixed notation, never an exponent.
+class GeneralNumberFormatTest : public ::testing::TestWithParam<GeneralNumberCase> {};
 
-TEST_P(FrameTextGeneralNumberTest, WritesShortestFormUpToFifteenDigits)
+TEST_P(GeneralNumberFormatTest, WritesFixedNotationUpToFifteenSignificantDigits)
 {
-    EXPECT_EQ(FormatGeneralNumber(GetParam().value, GetParam().separator), GetParam().text);
+    const GeneralNumberCase &c = GetParam();
+    EXPECT_EQ(TFloatSetting::FloatToStr(c.value, TNumberFormat{c.separator}), c.text);
+    if (c.separator == u'.') {
+        EXPECT_EQ(TFloatSetting::FloatToStr(c.value), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    GeneralNumbers, FrameTextGeneralNumberTest,
+    GeneralNumbers, GeneralNumberFormatTest,
     ::testing::Values(
         GeneralNumberCase{"Point", 0.05, u'.', u"0.05"_s},
         GeneralNumberCase{"Comma", 0.05, u',', u"0,05"_s},
         GeneralNumberCase{"Negative", -0.05, u',', u"-0,05"_s},
         GeneralNumberCase{"Integer", 12.0, u',', u"12"_s},
+        GeneralNumberCase{"NoGroupSeparator", 1234567.5, u',', u"1234567,5"_s},
         GeneralNumberCase{"Zero", 0.0, u'.', u"0"_s},
         GeneralNumberCase{"NegativeZero", -0.0, u'.', u"0"_s},
         GeneralNumberCase{"BinaryNoiseRounded", 0.1 + 0.2, u'.', u"0.3"_s},
+        GeneralNumberCase{"DifferenceNoiseRounded", 0.0079 - 0.0084, u'.',
+                          u"-0.000499999999999999"_s},
         GeneralNumberCase{"FifteenSignificant", 1.0 / 3.0, u'.', u"0.333333333333333"_s},
-        GeneralNumberCase{"SmallestFixed", 0.00001, u'.', u"0.00001"_s},
-        GeneralNumberCase{"SmallUsesExponent", 0.000001, u'.', u"1E-6"_s},
-        GeneralNumberCase{"SmallMantissa", 0.0000015, u',', u"1,5E-6"_s},
+        GeneralNumberCase{"SmallestOfFourDecimals", 0.00005, u'.', u"0.00005"_s},
+        GeneralNumberCase{"Small", 0.000001, u'.', u"0.000001"_s},
+        GeneralNumberCase{"SmallMantissa", -0.0000015, u',', u"-0,0000015"_s},
+        GeneralNumberCase{"SmallFifteenSignificant", 2.0 / 3.0 * 1e-7, u'.',
+                          u"0.0000000666666666666667"_s},
         GeneralNumberCase{"FifteenIntegerDigits", 123456789012345.0, u'.',
                           u"123456789012345"_s},
         GeneralNumberCase{"SixteenIntegerDigits", 1234567890123456.0, u'.',
-                          u"1.23456789012346E15"_s},
-        GeneralNumberCase{"Large", 1e20, u'.', u"1E20"_s},
-        GeneralNumberCase{"NotFinite", std::numeric_limits<double>::infinity(), u'.', QString()}),
+                          u"1234567890123460"_s},
+        GeneralNumberCase{"Large", 1e16, u'.', u"10000000000000000"_s},
+        GeneralNumberCase{"LargeNegative", -2.5e20, u',', u"-250000000000000000000"_s},
+        GeneralNumberCase{"NotFinite", std::numeric_limits<double>::infinity(), u'.', QString()},
+        GeneralNumberCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), u'.',
+                          QString()}),
     CaseName{});
 
 // ---------------------------------------------------------------------------
@@ -381,6 +422,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OneAxisCase{"WithUnit", numberAndUnitTypes, u"+12.34 mm"_s, u"12.34"_s, cleared},
         OneAxisCase{"WithTerminator", numberAndUnitTypes, u"12.34\r"_s, u"12.34"_s, cleared},
+        // Framed at its NUL, as the HID adapter's reports and the serial
+        // frames of these products are.
+        OneAxisCase{"EndsWithNul", numberAndUnitTypes, u"12.34"_s + QChar(u'\0'), u"12.34"_s,
+                    cleared},
+        OneAxisCase{"NulPadding", numberAndUnitTypes, u"-0.50"_s + QString(14, QChar(u'\0')),
+                    u"-0.50"_s, cleared},
+        OneAxisCase{"UnitThenNul", numberAndUnitTypes, u"+12.34 mm"_s + QChar(u'\0'),
+                    u"12.34"_s, cleared},
+        OneAxisCase{"ErrBeforeNul", numberAndUnitTypes, u"-ERR-"_s + QChar(u'\0'), u"-ERR-"_s,
+                    cleared, kFrameError},
+        OneAxisCase{"OnlyNul", numberAndUnitTypes, QString(QChar(u'\0')), kNoValueText, cleared},
         OneAxisCase{"AnyErrTextUpToSpace", numberAndUnitTypes, u"ERR OVER"_s, u"ERR"_s, cleared,
                     kFrameError},
         OneAxisCase{"ErrWithoutSpace", numberAndUnitTypes, u"-ERR-"_s, u"-ERR-"_s, cleared,
@@ -427,9 +479,16 @@ INSTANTIATE_TEST_SUITE_P(
         OneAxisCase{"Truncated", {13}, u"1234"_s, kNoValueText, cleared},
         OneAxisCase{"NotDigits", {13}, u"1a345+ "_s, kNoValueText, cleared, kFrameUsable,
                     {battery(BatteryNormal)}},
-        // The digits carry no sign of their own: "--1.234" is not a reading.
+        // A sign inside the digits is the number's own, except behind a "-"
+        // sign field: "--1.234" is not a reading.
         OneAxisCase{"SignInsideDigits", {13}, u"-1234-#"_s, kNoValueText, cleared, kFrameUsable,
                     {battery(BatteryLow)}},
+        OneAxisCase{"PlusInsideDigitsBehindMinus", {13}, u"+1234-#"_s, kNoValueText, cleared,
+                    kFrameUsable, {battery(BatteryLow)}},
+        OneAxisCase{"PlusInsideDigits", {13}, u"+1234 !"_s, u"+1.234"_s, cleared, kFrameUsable,
+                    {battery(BatteryMiddle)}},
+        OneAxisCase{"MinusInsideDigitsBehindBlank", {13}, u"-1234  \r"_s, u"-1.234"_s, cleared,
+                    kFrameUsable, {battery(BatteryNormal)}},
         OneAxisCase{"Empty", {13}, QString(), kNoValueText, cleared}),
     CaseName{});
 
@@ -467,6 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
                     kFrameUsable, {}, 12, 3},
         OneAxisCase{"SignInsideNumber", {12}, u"DT,1203--000012.345M\r"_s, kNoValueText,
                     u"mm"_s, kFrameUsable, {}, 12, 3},
+        OneAxisCase{"PlusInsideNumberBehindMinus", {12}, u"DT,1203-+000012.345M\r"_s,
+                    kNoValueText, u"mm"_s, kFrameUsable, {}, 12, 3},
+        OneAxisCase{"PlusInsideNumber", {12}, u"DT,1203++000012.345M\r"_s, u"+000012.345"_s,
+                    u"mm"_s, kFrameUsable, {}, 12, 3},
+        OneAxisCase{"MinusInsideNumberBehindBlank", {12}, u"DT,1203 -000012.345I\r"_s,
+                    u"-000012.345"_s, u"Inch"_s, kFrameUsable, {}, 12, 3},
         OneAxisCase{"OnlyPrefixMatchesZeroAddress", {12}, u"DT"_s, kNoValueText, u"mm"_s,
                     kFrameUsable},
         OneAxisCase{"OnlyPrefixOtherAddress", {12}, u"DT"_s, kNoValueText, u"mm"_s, kFrameError,
@@ -737,6 +802,12 @@ INSTANTIATE_TEST_SUITE_P(
         TwoAxisCase{"SignInsideDigits", labelledPairTypes, u"AX:--1.00,AY:+2.00,BAT:+3.00"_s,
                     none, u"2.00"_s, QString(), labelX, labelY, kFrameUsable, QString(),
                     u"3.00"_s},
+        TwoAxisCase{"PlusInsideDigitsBehindMinus", labelledPairTypes,
+                    u"AX:-+1.00,AY:+2.00,BAT:+3.00"_s, none, u"2.00"_s, QString(), labelX, labelY,
+                    kFrameUsable, QString(), u"3.00"_s},
+        TwoAxisCase{"OwnSignsOfTheDigits", labelledPairTypes,
+                    u"AX:++1.00,AY: -2.00,BAT:+3.00"_s, u"+1.00"_s, u"-2.00"_s, QString(), labelX,
+                    labelY, kFrameUsable, QString(), u"3.00"_s},
         TwoAxisCase{"Empty", labelledPairTypes, QString(), none, none, QString(), labelX,
                     labelY}),
     CaseName{});

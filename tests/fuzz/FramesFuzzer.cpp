@@ -40,8 +40,8 @@ void abortOnQtMessage(QtMsgType type, const QMessageLogContext &, const QString 
         std::abort();
 }
 
-// A reading's value text is a number or one of the texts that mark a value
-// as unusable ("----", error texts, "OVER", "Mismatch").
+// A usable reading's value text is a number or one of the texts that mark a
+// value as unusable ("----", error texts, "OVER", "Mismatch").
 void checkValueText(const QString &value)
 {
     if (!TMeasuredValue::ErrorCheckMeasValue(value))
@@ -58,6 +58,11 @@ void checkReading(const TCmdMeasurementInfo &reading, int productType)
     const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(reading.MeasuredValue.get());
     check((xy != nullptr) == IsTwoAxisProductType(productType));
     check((xy != nullptr) != (normal != nullptr));
+    // An error frame's value is the instrument's own text: the
+    // number-and-unit family passes on whatever stands before the first
+    // blank of a frame that holds "ERR", for example "x" of "x ERR".
+    if (reading.ErrorType == kFrameError)
+        return;
     if (xy) {
         checkValueText(xy->ValueX);
         checkValueText(xy->ValueY);

@@ -9,6 +9,7 @@
 #include "AppManager.h"
 
 #include "AppSettings.h"
+#include "CipherKey.h"
 #include "Command.h"
 #include "CommandClass.h"
 #include "CommunicationBLE.h"
@@ -21,6 +22,7 @@
 #include "MsgBox.h"
 #include "Paste.h"
 #include "RecordClass.h"
+#include "SettingsFile.h"
 #include "StateManagerClass.h"
 #include "TraceCapture.h"
 #include "Transport.h"
@@ -500,6 +502,28 @@ TEST_F(AppManagerTest, SettingsImportRebuildsThePartsWhateverItsOutcome)
     EXPECT_EQ(Manager->GetDeviceState(id)->HoldType, HoldNoReport) << "the state was rebuilt";
 }
 
+// The proxy password of a whole settings file goes through the key file of
+// the manager's settings folder, not through the one beside the executable.
+TEST_F(AppManagerTest, SettingsFilesUseTheKeyOfTheSettingsFolder)
+{
+    const QString settingFolder = Folder.filePath(QStringLiteral("setting"));
+    const std::optional<TCipherKey> key = TCipherKeyFile(settingFolder).Load();
+    ASSERT_TRUE(key);
+    TAppSettings stored;
+    stored.ProxyAppSetting->AuthPass = QStringLiteral("proxy secret");
+    const QString path = QDir(settingFolder).filePath(QStringLiteral("Setting.json"));
+    ASSERT_TRUE(WriteSettingsFile(stored, path, key));
+
+    Manager->RequestSettingImport(nullptr, path);
+    EXPECT_EQ(Manager->GetProxyAppSetting()->AuthPass.toStdString(), "proxy secret");
+
+    const QString exported = Folder.filePath(QStringLiteral("Exported.json"));
+    Manager->RequestSettingExport(exported, SettingFileAll);
+    TAppSettings readBack;
+    ASSERT_TRUE(ReadSettingsFile(readBack, exported, key));
+    EXPECT_EQ(readBack.ProxyAppSetting->AuthPass.toStdString(), "proxy secret");
+}
+
 TEST_F(AppManagerTest, DeviceListLookupsByPosition)
 {
     EXPECT_EQ(Manager->GetDeviceInfo(0), nullptr);
@@ -971,7 +995,7 @@ TEST_F(SendButtonRecording, SpreadsheetStateOfTheWriterReachesTheRecorder)
     EXPECT_FALSE(Manager->Records().RecordSetting.GetDeviceInfo(id)->PrevRecExistFlg);
 }
 
-TEST_F(SendButtonRecording, KeystrokeRecordEndsLaterAndASecondOneIsRefused)
+TEST_F(SendButtonRecording, KeystrokeRecordsAreTypedInTurnAndEachShowsItsOutcome)
 {
     const int id = AddDevice(kIndicator);
     const TDeviceInfoPtr device = Manager->RequestAppSettingsDeviceInfo(id);
@@ -985,12 +1009,13 @@ TEST_F(SendButtonRecording, KeystrokeRecordEndsLaterAndASecondOneIsRefused)
     DeliverNotices();
     Serial->ReceiveEvent(id, QStringLiteral("+012.346\r"));
     DeliverNotices();
-    // Under way, then refused while the first is being typed.
-    EXPECT_EQ(Icons, (std::vector<std::pair<int, int>>{{id, RecordIconWritten}, {id, RecordIconFailed}}));
+    // Both are taken; neither shows an icon before it was typed.
+    EXPECT_TRUE(Icons.empty());
 
-    ASSERT_TRUE(WaitUntil([this] { return Icons.size() == 3; }));
-    EXPECT_EQ(Icons.back(), std::make_pair(id, int(RecordIconFailed))) << "the keys failed";
-    EXPECT_EQ(Desktop.Pasted.value(0), QStringLiteral("12.345mm"));
+    ASSERT_TRUE(WaitUntil([this] { return Icons.size() == 2; }));
+    EXPECT_EQ(Icons, (std::vector<std::pair<int, int>>{{id, RecordIconFailed}, {id, RecordIconFailed}}))
+        << "the keys failed";
+    EXPECT_EQ(Desktop.Pasted, QStringList({QStringLiteral("12.345mm"), QStringLiteral("12.346mm")}));
 }
 
 TEST_F(AppManagerTest, RecordOnAnUnknownDeviceFails)

@@ -1,17 +1,19 @@
 // CSV output through the recorder, on files in a temporary folder with a
 // clock the test sets: the lines of one-axis and two-axis devices with and
-// without date and unit, quoting, the "," / ";" delimiter by the locale's
-// decimal separator, the batch line of several devices, the names that follow
-// the last record, a rename onto a name that is taken, the deletion of the
-// last line in own and common files, a write that does not fit, and a writing
-// process killed between records. The binary runs once more with
-// LC_ALL=de_DE.UTF-8, where the delimiter is ";".
+// without date and unit, quoting, the locale's decimal separator in numbers
+// and the "," / ";" delimiter it chooses, the batch line of several devices,
+// the names that follow the last record, a rename onto a name that is taken,
+// the deletion of the last line in own and common files, also on a full disk,
+// a write that does not fit, and a writing process killed between records.
+// The binary runs once more with LC_ALL=de_DE.UTF-8, where numbers carry ","
+// and the delimiter is ";".
 
 #include "RecordClass.h"
 
 #include "AppSettings.h"
 #include "CsvOutput.h"
 #include "MsgBox.h"
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 
 #include <QByteArray>
@@ -111,22 +113,26 @@ QByteArray Utf8(const QString &text)
     return text.toUtf8();
 }
 
-// The expected text with "|" standing for the delimiter of the user's locale.
+// The expected text with "|" standing for the delimiter of the user's
+// locale and "#" for its decimal separator.
 QByteArray InUserLocale(const char *pattern)
 {
+    const QString point = QLocale::system().decimalPoint();
     QByteArray bytes(pattern);
-    bytes.replace('|', QLocale::system().decimalPoint() == QStringLiteral(".") ? ',' : ';');
+    bytes.replace('|', point == QStringLiteral(".") ? ',' : ';');
+    bytes.replace("#", point.toUtf8());
     return bytes;
 }
 
 const QLocale kPointLocale(QLocale::English, QLocale::UnitedStates);
 const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
 
-// A recorder writing CSV files into a temporary folder at a time the test sets.
+// A recorder writing CSV files into a folder, a temporary one unless given,
+// at a time the test sets.
 class CsvFixture {
 public:
-    explicit CsvFixture(const QLocale &locale = QLocale::system())
-        : Recorder(Prompt, nullptr, nullptr, Environment(locale))
+    explicit CsvFixture(const QLocale &locale = QLocale::system(), const QString &folder = {})
+        : Dir(folder.isEmpty() ? Folder.path() : folder), Recorder(Prompt, nullptr, nullptr, Environment(locale))
     {
         Recorder.RequestSetRecordIcon = [this](int, int status) { Icons.push_back(status); };
         Recorder.RequestSetFileCount = [this](int, int count) { FileCounts.push_back(count); };
@@ -136,7 +142,7 @@ public:
     TRecordEnvironment Environment(const QLocale &locale)
     {
         TRecordEnvironment environment;
-        environment.OutputFolder = Folder.path();
+        environment.OutputFolder = Dir;
         environment.UserLocale = locale;
         environment.Clock = [this] { return Now; };
         return environment;
@@ -159,13 +165,13 @@ public:
         Now = QDateTime(QDate(2024, 3, 15), QTime(hour, minute, second));
     }
 
-    QString Path(const QString &name) const { return QDir(Folder.path()).filePath(name); }
+    QString Path(const QString &name) const { return QDir(Dir).filePath(name); }
 
     // The device's own file as the device list panel sets it on connection.
     void StartOwnFile(int id, int hour, int minute, int second)
     {
         At(hour, minute, second);
-        Recorder.SetCsvFilePath(id, TCsvFiles(Folder.path()).OwnFilePath(id, Now));
+        Recorder.SetCsvFilePath(id, TCsvFiles(Dir).OwnFilePath(id, Now));
     }
 
     int Write(int id, MeasuredValuePtr value)
@@ -177,9 +183,14 @@ public:
         return Recorder.WriteOnce(id, std::move(value), RecordToCsv, true, last);
     }
 
-    QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files, QDir::Name); }
+    // Hidden files included: a temporary file left behind shows here.
+    QStringList Files() const
+    {
+        return QDir(Dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
 
     QTemporaryDir Folder;
+    const QString Dir;
     QDateTime Now = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5));
     NoPrompt Prompt;
     std::shared_ptr<TAppSettings> Settings = std::make_shared<TAppSettings>();
@@ -198,13 +209,14 @@ struct LineCase {
     bool date;
     bool units;
     MeasuredValuePtr value;
-    QString expected; // "|" stands for the delimiter
+    QString expected; // "|" stands for the delimiter, "#" for the decimal separator
 };
 
 struct LocaleCase {
     std::string name;
     QLocale locale;
     QChar delimiter;
+    QChar decimalSeparator;
 };
 
 class CsvLineTest : public ::testing::TestWithParam<std::tuple<LineCase, LocaleCase>> {};
@@ -222,6 +234,7 @@ TEST_P(CsvLineTest, OwnFileLine)
 
     QString expected = c.expected;
     expected.replace(u'|', l.delimiter);
+    expected.replace(u'#', l.decimalSeparator);
     EXPECT_EQ(Contents(f.Recorder.GetCsvFilePath(id)), Utf8(expected + QStringLiteral("\r\n")));
 }
 
@@ -229,23 +242,25 @@ INSTANTIATE_TEST_SUITE_P(
     Csv, CsvLineTest,
     ::testing::Combine(
         ::testing::Values(
-            LineCase{"OneAxisDateAndUnit", UnitMm, true, true, Reading("12.345"), "12.345mm|2024-0315|143005"},
-            LineCase{"OneAxisBare", UnitMm, false, false, Reading("12.345"), "12.345"},
-            LineCase{"OneAxisPerMetre", UnitMmPerM, false, true, Reading("0.25"), "0.25mm/M"},
+            LineCase{"OneAxisDateAndUnit", UnitMm, true, true, Reading("12.345"), "12#345mm|2024-0315|143005"},
+            LineCase{"OneAxisBare", UnitMm, false, false, Reading("12.345"), "12#345"},
+            LineCase{"OneAxisPerMetre", UnitMmPerM, false, true, Reading("0.25"), "0#25mm/M"},
             LineCase{"OneAxisDegreesDateWithoutUnit", UnitDeg, true, false, Reading("-3.5"),
-                     "-3.5|2024-0315|143005"},
-            LineCase{"UnknownUnitCodeGivesNoUnit", 5, false, true, Reading("1.0"), "1.0"},
+                     "-3#5|2024-0315|143005"},
+            LineCase{"UnknownUnitCodeGivesNoUnit", 5, false, true, Reading("1.0"), "1#0"},
+            LineCase{"WholeNumber", UnitMm, false, true, Reading("12"), "12mm"},
             LineCase{"TwoAxisDegreesWithDate", UnitDeg, true, true, ReadingXY("1.5", "-0.2"),
-                     "1.5deg|-0.2deg|2024-0315|143005"},
-            LineCase{"TwoAxisBare", UnitMmPerM, false, false, ReadingXY("0.010", "----"), "0.010|----"},
+                     "1#5deg|-0#2deg|2024-0315|143005"},
+            LineCase{"TwoAxisBare", UnitMmPerM, false, false, ReadingXY("0.010", "----"), "0#010|----"},
             LineCase{"ErrorTextAsItIs", UnitMm, false, true, Reading("----"), "----mm"},
+            LineCase{"ErrorTextWithAPointKeepsIt", UnitMm, false, false, Reading("ERR.2"), "ERR.2"},
             LineCase{"SpaceQuoted", UnitMm, true, false, Reading("OVER 1"), "\"OVER 1\"|2024-0315|143005"},
             LineCase{"QuoteDoubled", UnitMm, false, true, Reading("a\"b"), "\"a\"\"bmm\""},
             LineCase{"OnlyFieldEmpty", UnitMm, false, false, Reading(""), "\"\""},
             LineCase{"EmptyValueBesideDate", UnitMm, true, false, Reading(""), "|2024-0315|143005"},
             LineCase{"TextBeyondAscii", UnitMm, false, true, Reading(QStringLiteral("±0.5µ")), "±0.5µmm"}),
-        ::testing::Values(LocaleCase{"DecimalPoint", kPointLocale, u','},
-                          LocaleCase{"DecimalComma", kCommaLocale, u';'})),
+        ::testing::Values(LocaleCase{"DecimalPoint", kPointLocale, u',', u'.'},
+                          LocaleCase{"DecimalComma", kCommaLocale, u';', u','})),
     CaseName());
 
 TEST(CsvFormat, TheDelimiterAndControlCharactersAreQuoted)
@@ -263,11 +278,11 @@ TEST(CsvFormat, TheDelimiterAndControlCharactersAreQuoted)
 }
 
 // Without a locale given, the user's own decides: under LC_ALL=de_DE.UTF-8
-// the delimiter is ";".
+// numbers carry "," and the delimiter is ";".
 TEST(CsvFormat, TheDelimiterFollowsTheUserLocale)
 {
     if (qgetenv("LC_ALL").startsWith("de_DE")) {
-        ASSERT_EQ(InUserLocale("|"), QByteArray(";"));
+        ASSERT_EQ(InUserLocale("|#"), QByteArray(";,"));
     }
 
     CsvFixture f;
@@ -277,7 +292,7 @@ TEST(CsvFormat, TheDelimiterFollowsTheUserLocale)
     f.At(14, 30, 5);
     ASSERT_EQ(f.Write(id, Reading("1.5")), RecordWritten);
 
-    EXPECT_EQ(Contents(f.Recorder.GetCsvFilePath(id)), InUserLocale("1.5mm|2024-0315|143005\r\n"));
+    EXPECT_EQ(Contents(f.Recorder.GetCsvFilePath(id)), InUserLocale("1#5mm|2024-0315|143005\r\n"));
 }
 
 // ---------------------------------------------------------------------------
@@ -404,7 +419,12 @@ INSTANTIATE_TEST_SUITE_P(Csv, CsvRenameTest,
 
 TEST(CsvBatch, OneLinePerBatchInTheCommonFile)
 {
-    for (const auto &[locale, d] : {std::pair{kPointLocale, ','}, std::pair{kCommaLocale, ';'}}) {
+    struct Form {
+        QLocale locale;
+        char delimiter;
+        char decimal;
+    };
+    for (const auto &[locale, d, decimal] : {Form{kPointLocale, ',', '.'}, Form{kCommaLocale, ';', ','}}) {
         CsvFixture f(locale);
         const int first = f.AddDevice(UnitMm);
         const int twoAxis = f.AddDevice(UnitDeg);
@@ -427,9 +447,10 @@ TEST(CsvBatch, OneLinePerBatchInTheCommonFile)
         for (const int id : {first, twoAxis, last})
             EXPECT_EQ(f.Recorder.GetCsvAllFilePath(id), common);
         QString expected = QStringLiteral(
-            "1|12.345mm|2024-0315|143005,2|1.5deg|-0.2deg|2024-0315|143005,3|0.120mm\r\n"
-            "1|12.346mm|2024-0315|143009,2|1.6deg|-0.1deg|2024-0315|143009,3|0.121mm\r\n");
+            "1|12#345mm|2024-0315|143005,2|1#5deg|-0#2deg|2024-0315|143005,3|0#120mm\r\n"
+            "1|12#346mm|2024-0315|143009,2|1#6deg|-0#1deg|2024-0315|143009,3|0#121mm\r\n");
         expected.replace(u'|', QChar::fromLatin1(d));
+        expected.replace(u'#', QChar::fromLatin1(decimal));
         EXPECT_EQ(Contents(common), Utf8(expected));
         EXPECT_EQ(f.Files(), QStringList{QStringLiteral("All-2024-0315-143009.csv")});
         EXPECT_EQ(f.Recorder.GetRecordCnt(twoAxis), 2);
@@ -536,6 +557,48 @@ TEST(CsvDelete, RemovingALineKeepsTheRestByteForByte)
     EXPECT_EQ(Contents(path), Utf8(QStringLiteral("α1\r\nγ3\r\nδ4\r\n")));
     EXPECT_FALSE(TCsvFiles::RemoveLine(path, 3).Ok);
     EXPECT_EQ(Contents(path), Utf8(QStringLiteral("α1\r\nγ3\r\nδ4\r\n")));
+}
+
+// Deleting a record rewrites the file; on a full disk the rewrite fails, the
+// file keeps every byte and the record stays counted, in own and common files.
+TEST(CsvDelete, OnAFullDiskTheFileStaysAsItWasAndTheDeletionFails)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    CsvFixture f(kPointLocale, disk.Path());
+    const int single = f.AddDevice(UnitMm, false, true);
+    const int batch = f.AddDevice(UnitMm, false, true);
+    f.Apply();
+    f.StartOwnFile(single, 14, 30, 0);
+    ASSERT_TRUE(f.Recorder.TryMakeCsvFile(batch));
+    f.At(14, 30, 5);
+    for (const char *value : {"1.5", "2.5", "3.5"}) {
+        ASSERT_EQ(f.Write(single, Reading(value)), RecordWritten);
+        ASSERT_EQ(f.WriteBatch(batch, Reading(value), true), RecordWritten);
+    }
+    const QString own = f.Recorder.GetCsvFilePath(single);
+    const QString common = f.Recorder.GetCsvAllFilePath(batch);
+    ASSERT_EQ(Contents(own), QByteArray("1.5mm\r\n2.5mm\r\n3.5mm\r\n"));
+    ASSERT_EQ(Contents(common), QByteArray("2,1.5mm\r\n2,2.5mm\r\n2,3.5mm\r\n"));
+    QStringList expectedFiles = f.Files() << QStringLiteral(".filler");
+    expectedFiles.sort();
+    disk.Fill();
+    f.RecordCounts.clear();
+
+    EXPECT_EQ(f.Recorder.DeleteCSVOne(single), 1);
+    EXPECT_EQ(f.Recorder.DeleteCSVOneLine(batch), 1);
+
+    EXPECT_EQ(Contents(own), QByteArray("1.5mm\r\n2.5mm\r\n3.5mm\r\n"));
+    EXPECT_EQ(Contents(common), QByteArray("2,1.5mm\r\n2,2.5mm\r\n2,3.5mm\r\n"));
+    EXPECT_EQ(f.Recorder.GetRecordCnt(single), 3);
+    EXPECT_EQ(f.Recorder.GetRecordCnt(batch), 3);
+    EXPECT_TRUE(f.RecordCounts.empty());
+    EXPECT_EQ(f.Files(), expectedFiles) << "no temporary file is left";
+
+    disk.Free();
+    EXPECT_EQ(f.Recorder.DeleteCSVOne(single), 0);
+    EXPECT_EQ(Contents(own), QByteArray("1.5mm\r\n2.5mm\r\n"));
 }
 
 // ---------------------------------------------------------------------------

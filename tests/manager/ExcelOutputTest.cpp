@@ -8,6 +8,7 @@
 #include "ExcelWritePosition.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 #include "XlsxTestPackage.h"
 #include "XlsxWorkbook.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <ostream>
 #include <tuple>
@@ -168,6 +170,17 @@ public:
 const QString kRangeStartQuestion =
     QStringLiteral("Deleted to the beginning of the cell range. Do you want to delete more?");
 const QString kTopMessage = QStringLiteral("Deleted to the top of the cell. Cannot delete any more");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool anyLineStartsWith(const QStringList &lines, const QString &start)
+{
+    return std::any_of(lines.begin(), lines.end(), [&start](const QString &line) { return line.startsWith(start); });
+}
 
 TMeasuredValueNormal reading(const QString &value)
 {
@@ -401,7 +414,8 @@ TEST_F(ExcelOutputTest, ABatchRecordGivesOneSheetNoticeAndIsSavedAtOnce)
     for (int id : {1, 2, 3}) {
         ASSERT_EQ(Write(id, QString::number(id * 10)), RecordWritten);
         EXPECT_EQ(SheetNotices.isEmpty(), id < 3);
-        EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 1, id).isEmpty(), id < 3);
+        // Each record is in the file once it is reported written.
+        EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 1, id), QString::number(id * 10));
     }
     EXPECT_EQ(SheetNotices, QStringList{"1,2,3"});
     for (int id : {1, 2, 3}) {
@@ -471,6 +485,77 @@ TEST_F(ExcelOutputTest, AWorkbookOpenInAnotherProgramIsNotWrittenAndTheNextRecor
     EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 1), QStringLiteral("2"));
 }
 
+TEST_F(ExcelOutputTest, OnAFullDiskRecordsAndDeletionsFailAndLeaveTheFileAsItWas)
+{
+    test::TSmallTmpfs disk(256);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    const QString path = disk.FilePath(QStringLiteral("Book.xlsx"));
+    ASSERT_TRUE(TestWorkbook().Worksheet(QStringLiteral("S1"), WorksheetXml({})).Write(path));
+    TExcelSettings &x = AddDevice(path);
+    x.OutputEndSheet = QStringLiteral("S1");
+    *x.CellRangeEnd = {5, 1};
+    Load();
+    ASSERT_EQ(Write(1, QStringLiteral("1")), RecordWritten);
+    const QByteArray before = fileBytes(path);
+
+    disk.Fill();
+    const test::TraceCapture trace;
+    EXPECT_EQ(Write(1, QStringLiteral("2")), RecordFailed);
+    EXPECT_EQ(output.DelateExcelLastWrite(1), RecordFailed);
+    EXPECT_EQ(output.DeleteExcelAllRangeWrite(1), RecordFailed);
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_TRUE(anyLineStartsWith(trace.Lines(), QStringLiteral("XlsxSaveFailed "))) << trace.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(Entry(1).WritePos, (TVector{2, 1}));
+
+    // Nothing of the failed operations comes back with the next save.
+    disk.Free();
+    ASSERT_EQ(Write(1, QStringLiteral("3")), RecordWritten);
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 1, 1), QStringLiteral("1"));
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 2, 1), QStringLiteral("3"));
+}
+
+TEST_F(ExcelOutputTest, ARecordIsInTheFileWhenReportedAndStaysThereWhenAnotherProgramSaves)
+{
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    AddDevice(path);
+    TExcelSettings &second = AddDevice(path);
+    *second.CellRangeStart = {1, 2};
+    *second.CellRangeEnd = {2, 2};
+    Load();
+    ASSERT_EQ(Write(1, QStringLiteral("1")), RecordWritten);
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 1, 1), QStringLiteral("1"));
+    ASSERT_EQ(Write(2, QStringLiteral("2")), RecordWritten);
+    EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), 1, 2), QStringLiteral("2"));
+
+    {
+        XlsxStatus status;
+        const auto other = XlsxWorkbook::Open(path, status);
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->SetCellText(1, 5, 5, QStringLiteral("theirs")).Ok());
+        ASSERT_TRUE(other->Save().Ok());
+    }
+    ASSERT_EQ(Write(1, QStringLiteral("3")), RecordWritten);
+    ASSERT_EQ(Write(2, QStringLiteral("4")), RecordWritten);
+    for (const auto &[row, column, value] :
+         {std::tuple{1, 1, "1"}, {1, 2, "2"}, {2, 1, "3"}, {2, 2, "4"}, {5, 5, "theirs"}})
+        EXPECT_EQ(CellOnDisk(path, QStringLiteral("S1"), row, column), QString::fromLatin1(value)) << row << "," << column;
+}
+
+TEST_F(ExcelOutputTest, AWorksheetNestedTooDeeplyFailsTheRecord)
+{
+    const QString path = dir.filePath(QStringLiteral("Deep.xlsx"));
+    const QByteArray deep = QByteArray("<x>").repeated(300000) + QByteArray("</x>").repeated(300000);
+    ASSERT_TRUE(TestWorkbook().Worksheet(QStringLiteral("S1"), WorksheetXml({}, {}, "<extLst>" + deep + "</extLst>")).Write(path));
+    const QByteArray before = fileBytes(path);
+    AddDevice(path);
+    Load();
+    const test::TraceCapture trace;
+    EXPECT_EQ(Write(1, QStringLiteral("1")), RecordFailed);
+    EXPECT_TRUE(anyLineStartsWith(trace.Lines(), QStringLiteral("XlsxUnreadable "))) << trace.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+}
+
 TEST_F(ExcelOutputTest, DevicesSharingAWorkbookShareItStillAfterAFailedWrite)
 {
     const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
@@ -506,6 +591,65 @@ TEST_F(ExcelOutputTest, WorkbooksOfTheSameNameInDifferentFoldersStayApart)
     EXPECT_EQ(Cell(first, QStringLiteral("S1"), 1, 1), QStringLiteral("1"));
     EXPECT_EQ(Cell(second, QStringLiteral("S1"), 1, 1), QStringLiteral("2"));
 }
+
+struct SheetShiftCase {
+    const char *Name;
+    bool StoredNumber;     // the sheet number comes from the settings; no record yet
+    bool ByAnotherProgram; // another program inserts the sheet, not another device
+};
+
+const SheetShiftCase kSheetShiftCases[] = {
+    {"AnotherDeviceAddsItsSheetAfterARecord", false, false},
+    {"AnotherDeviceAddsItsSheetBeforeTheFirstRecord", true, false},
+    {"AnotherProgramInsertsASheetAfterARecord", false, true},
+};
+
+class SheetShiftTest : public ExcelOutputTest, public ::testing::WithParamInterface<SheetShiftCase> {};
+
+TEST_P(SheetShiftTest, RecordsStayOnTheirSheetWhenASheetComesBeforeIt)
+{
+    const SheetShiftCase &c = GetParam();
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    TExcelSettings &recording = AddDevice(path);
+    recording.OutputSheet = QStringLiteral("S2");
+    *recording.CellRangeEnd = {5, 1};
+    if (c.StoredNumber)
+        recording.WritingSheetIndex = 2;
+    TExcelSettings &adding = AddDevice(path);
+    adding.OutputSheet = QStringLiteral("New");
+    *adding.CellRangeStart = {1, 3};
+    *adding.CellRangeEnd = {2, 3};
+    Load();
+    if (!c.StoredNumber) {
+        ASSERT_EQ(Write(1, QStringLiteral("a")), RecordWritten);
+    }
+
+    // "New" comes right after S1: S2 is now the third sheet.
+    if (c.ByAnotherProgram) {
+        XlsxStatus status;
+        const auto other = XlsxWorkbook::Open(path, status);
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->AddWorksheetAfter(1, QStringLiteral("New")).Ok());
+        ASSERT_TRUE(other->Save().Ok());
+    } else {
+        ASSERT_EQ(Write(2, QStringLiteral("theirs")), RecordWritten);
+        ASSERT_EQ(Entry(2).WriteSheetNo, 2);
+    }
+    ASSERT_EQ(Write(1, QStringLiteral("b")), RecordWritten);
+    EXPECT_EQ(Entry(1).WriteSheetNo, 3);
+    std::vector<std::pair<int, int>> sheets;
+    output.UpdateSheetNoWrite = [&sheets](int id, int sheet) { sheets.push_back({id, sheet}); };
+    output.SendNoticeWriteCellNext(1);
+    EXPECT_EQ(sheets, (std::vector<std::pair<int, int>>{{1, 3}}));
+
+    const int row = c.StoredNumber ? 1 : 2;
+    EXPECT_EQ(Cell(path, QStringLiteral("S2"), row, 1), QStringLiteral("b"));
+    for (int r : {1, 2})
+        EXPECT_TRUE(Cell(path, QStringLiteral("New"), r, 1).isEmpty()) << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, SheetShiftTest, ::testing::ValuesIn(kSheetShiftCases),
+                         [](const auto &testInfo) { return std::string(testInfo.param.Name); });
 
 TEST_F(ExcelOutputTest, AnUndefinedOrderWritesToA1EveryTime)
 {
@@ -595,6 +739,11 @@ TEST_F(ExcelOutputTest, AnsweringYesAtTheStartOfTheSecondRangeDeletesTheEndOfThe
     EXPECT_EQ(msgBox.Messages[0].Text, kRangeStartQuestion);
     EXPECT_EQ(msgBox.Messages[0].Buttons, TMsgDlgButtons{BtnYes | BtnNo});
     EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 3).isEmpty());
+    // Back in the first range at once.
+    EXPECT_EQ(Entry(1).MultiEXCELIndex, 0);
+    EXPECT_EQ(IndexNotices.back(), (std::pair<int, int>{1, 0}));
+    EXPECT_EQ(*x.CellRangeStart, (TVector{1, 1}));
+    EXPECT_EQ(*x.CellRangeEnd, (TVector{2, 1}));
 
     ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
     EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 2, 1).isEmpty());
@@ -604,6 +753,43 @@ TEST_F(ExcelOutputTest, AnsweringYesAtTheStartOfTheSecondRangeDeletesTheEndOfThe
     EXPECT_EQ(*x.CellRangeStart, (TVector{1, 1}));
     ASSERT_EQ(Write(1, QStringLiteral("again")), RecordWritten);
     EXPECT_EQ(Cell(path, QStringLiteral("S1"), 2, 1), QStringLiteral("again"));
+}
+
+TEST_F(ExcelOutputTest, ARecordAfterAnsweringYesFillsTheEmptiedCellAndOverwritesNothing)
+{
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    TExcelSettings &x = AddDevice(path);
+    AddBlock(x, {1, 1}, {2, 1});
+    AddBlock(x, {1, 3}, {2, 3});
+    Load();
+    for (const char *value : {"1", "2", "3"})
+        ASSERT_EQ(Write(1, QString::fromLatin1(value)), RecordWritten);
+    msgBox.Answers = {ResultYes};
+    ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
+    ASSERT_EQ(Entry(1).MultiEXCELIndex, 0);
+
+    ASSERT_EQ(Write(1, QStringLiteral("3b")), RecordWritten);
+    EXPECT_EQ(Entry(1).MultiEXCELIndex, 1);
+    EXPECT_EQ(IndexNotices.back(), (std::pair<int, int>{1, 1}));
+    EXPECT_EQ(*x.CellRangeStart, (TVector{1, 3}));
+    ASSERT_EQ(Write(1, QStringLiteral("4")), RecordWritten);
+    ASSERT_EQ(Write(1, QStringLiteral("5")), RecordWritten); // the second range was full: next sheet
+    for (const auto &[row, column, value] : {std::tuple{1, 1, "1"}, {2, 1, "2"}, {1, 3, "3b"}, {2, 3, "4"}})
+        EXPECT_EQ(Cell(path, QStringLiteral("S1"), row, column), QString::fromLatin1(value)) << row << "," << column;
+    EXPECT_EQ(Cell(path, QStringLiteral("S2"), 1, 1), QStringLiteral("5"));
+}
+
+TEST_F(ExcelOutputTest, ADeletionLeavesAFullDeviceFull)
+{
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    AddDevice(path).OutputEndSheet = QStringLiteral("S1");
+    Load();
+    for (const char *value : {"1", "2"})
+        ASSERT_EQ(Write(1, QString::fromLatin1(value)), RecordWritten);
+    ASSERT_TRUE(Entry(1).RangeOverFlg);
+    ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
+    EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 2, 1).isEmpty());
+    EXPECT_TRUE(Entry(1).RangeOverFlg);
 }
 
 TEST_F(ExcelOutputTest, ClearingAllRangesEmptiesThemAndStartsAgain)
@@ -618,6 +804,8 @@ TEST_F(ExcelOutputTest, ClearingAllRangesEmptiesThemAndStartsAgain)
     for (const char *value : {"1", "3", "5"})
         ASSERT_EQ(Write(1, QString::fromLatin1(value)), RecordWritten);
     ASSERT_TRUE(Entry(1).RangeOverFlg);
+    const TVector last = Entry(1).WritePosLast;
+    const TVector next = Entry(1).WritePosNext;
     IndexUpdates.clear();
     EXPECT_EQ(output.DeleteExcelAllRangeWrite(1), RecordWritten);
     for (int column : {1, 3, 5})
@@ -627,9 +815,10 @@ TEST_F(ExcelOutputTest, ClearingAllRangesEmptiesThemAndStartsAgain)
     EXPECT_EQ(Entry(1).WritePos, (TVector{1, 1}));
     EXPECT_EQ(*x.CellRangeStart, (TVector{1, 1}));
     EXPECT_EQ(IndexUpdates, (std::vector<std::pair<int, int>>{{1, 0}}));
-    // Nothing is left to delete, and recording starts at the first cell.
-    EXPECT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
-    EXPECT_TRUE(msgBox.Messages.empty());
+    // As when recording restarts after the ranges were used up, the last and
+    // the reported next cell stay; recording starts at the first cell.
+    EXPECT_EQ(Entry(1).WritePosLast, last);
+    EXPECT_EQ(Entry(1).WritePosNext, next);
     ASSERT_EQ(Write(1, QStringLiteral("new")), RecordWritten);
     EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 1), QStringLiteral("new"));
 }
@@ -827,22 +1016,30 @@ TEST(ExcelUtilsTest, ANewLinkClearsTheSharedFlagsAndTheNextRunAttaches)
 
 const QString kLibreOffice = QStringLiteral("/usr/bin/libreoffice");
 
+// How the profile LibreOffice runs with treats the formulas of a workbook
+// on load.
+enum class TLoadRecalculation {
+    Default,    // a new, empty profile: stored results are shown as they are
+    Recalculate // recalculated on load, as the workbook asks
+};
+
 // Converts every sheet of the workbook to CSV, as the cells are shown, in a
-// profile of its own that recalculates formulas on load as the workbook asks.
-bool convertToCsv(const QString &workbook, const QString &outDir, QString &log)
+// new profile of its own.
+bool convertToCsv(const QString &workbook, const QString &outDir, TLoadRecalculation recalculation, QString &log)
 {
     const QTemporaryDir home;
     const QString profile = home.filePath(QStringLiteral("profile"));
-    QDir().mkpath(profile + QStringLiteral("/user"));
-    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
-    if (!settings.open(QIODevice::WriteOnly))
-        return false;
-    settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-                   "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-                   "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
-                   "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item></oor:items>\n");
-    settings.close();
+    if (recalculation == TLoadRecalculation::Recalculate) {
+        QDir().mkpath(profile + QStringLiteral("/user"));
+        QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+        if (!settings.open(QIODevice::WriteOnly))
+            return false;
+        settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                       "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                       "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+                       "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>0</value></prop></item></oor:items>\n");
+    }
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -910,17 +1107,20 @@ TEST_F(ExcelOutputTest, ThirtyRecordsInALibreOfficeWorkbookShowAsExpected)
         EXPECT_EQ(saved.at(name) == bytes, !edited) << name.toStdString();
     }
 
-    const QTemporaryDir out;
-    QString log;
-    ASSERT_TRUE(convertToCsv(path, out.path(), log)) << log.toStdString();
-
     // Readings fill B2:D11 column by column in the cells' 0.00 format; the
-    // formula sums the numbers.
+    // formula sums the numbers, also where LibreOffice does not recalculate
+    // on load.
     QStringList expected{QStringLiteral("Readings,A,B,C,,Total,114.5")};
     for (int row = 0; row < 10; ++row)
         expected.append(QStringLiteral(",%1,%2,%3,,,").arg(values[row], values[row + 10], values[row + 20]));
-    EXPECT_EQ(csvLines(out.filePath(QStringLiteral("Readings-Data.csv"))), expected);
-    EXPECT_EQ(csvLines(out.filePath(QStringLiteral("Readings-Notes.csv"))), QStringList{QStringLiteral("Kept as it is,42")});
+    for (const TLoadRecalculation recalculation : {TLoadRecalculation::Default, TLoadRecalculation::Recalculate}) {
+        SCOPED_TRACE(recalculation == TLoadRecalculation::Default ? "default profile" : "recalculating profile");
+        const QTemporaryDir out;
+        QString log;
+        ASSERT_TRUE(convertToCsv(path, out.path(), recalculation, log)) << log.toStdString();
+        EXPECT_EQ(csvLines(out.filePath(QStringLiteral("Readings-Data.csv"))), expected);
+        EXPECT_EQ(csvLines(out.filePath(QStringLiteral("Readings-Notes.csv"))), QStringList{QStringLiteral("Kept as it is,42")});
+    }
 }
 
 } // namespace

@@ -172,16 +172,61 @@ TEST(PasteItemsTest, ValueUnitAndTimeInOrder)
     TMeasuredValueXY xy;
     xy.ValueX = QStringLiteral("0.51");
     xy.ValueY = QStringLiteral("-0.25");
-    EXPECT_EQ(TPaste::RecordItems(xy, o, UnitDeg, kRecordTime),
+    EXPECT_EQ(TPaste::RecordItems(xy, o, UnitDeg, kRecordTime, u'.'),
               QStringList({"0.51deg", "-0.25deg", kRecordTimeText}));
+    EXPECT_EQ(TPaste::RecordItems(xy, o, UnitDeg, kRecordTime, u','),
+              QStringList({"0,51deg", "-0,25deg", kRecordTimeText}));
 
     TMeasuredValueNormal one;
     one.Value = QStringLiteral("1.234");
     o.Date = false;
-    EXPECT_EQ(TPaste::RecordItems(one, o, UnitMmPerM, kRecordTime), QStringList({"1.234mm/M"}));
+    EXPECT_EQ(TPaste::RecordItems(one, o, UnitMmPerM, kRecordTime, u'.'), QStringList({"1.234mm/M"}));
     o.Units = false;
-    EXPECT_EQ(TPaste::RecordItems(one, o, UnitMm, kRecordTime), QStringList({"1.234"}));
+    EXPECT_EQ(TPaste::RecordItems(one, o, UnitMm, kRecordTime, u'.'), QStringList({"1.234"}));
 }
+
+struct TItemTextCase {
+    const char *Name;
+    QString Value;
+    QChar DecimalSeparator;
+    QString Expected;
+};
+
+void PrintTo(const TItemTextCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class PasteItemTextTest : public ::testing::TestWithParam<TItemTextCase> {};
+
+// A number takes the user's decimal separator; what an instrument sent that
+// would move the cursor or end the target's input is never typed.
+TEST_P(PasteItemTextTest, TypedAsTheUserReadsIt)
+{
+    const TItemTextCase &c = GetParam();
+    TOtherSettings o;
+    o.Date = false;
+    TMeasuredValueNormal one;
+    one.Value = c.Value;
+    EXPECT_EQ(TPaste::RecordItems(one, o, UnitMm, kRecordTime, c.DecimalSeparator), QStringList{c.Expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteItemTextTest,
+    ::testing::Values(
+        TItemTextCase{"NumberWithDecimalComma", QStringLiteral("4.500"), u',', QStringLiteral("4,500mm")},
+        TItemTextCase{"NegativeNumberWithDecimalComma", QStringLiteral("-0.004"), u',', QStringLiteral("-0,004mm")},
+        TItemTextCase{"WholeNumber", QStringLiteral("12"), u',', QStringLiteral("12mm")},
+        TItemTextCase{"NoValueYet", QStringLiteral("----"), u',', QStringLiteral("----mm")},
+        TItemTextCase{"ErrorTextKeepsItsPoint", QStringLiteral("ERR.2"), u',', QStringLiteral("ERR.2mm")},
+        TItemTextCase{"LineFeedAndBellLeftOut", QStringLiteral("ERR\n05\a"), u'.', QStringLiteral("ERR05mm")},
+        TItemTextCase{"ReturnAndTabLeftOutOfANumber", QStringLiteral("\t-1.5\r"), u',', QStringLiteral("-1,5mm")},
+        TItemTextCase{"DeleteAndNextLineLeftOut", QStringLiteral("E\x7fR\u0085R"), u'.', QStringLiteral("ERRmm")},
+        TItemTextCase{"LineAndParagraphSeparatorsLeftOut", QStringLiteral("ERR\u20281\u2029"), u'.',
+                      QStringLiteral("ERR1mm")},
+        TItemTextCase{"NulPaddingLeftOut", QStringLiteral("ERR1") + QChar(0) + QChar(0), u'.',
+                      QStringLiteral("ERR1mm")}),
+    [](const auto &testCase) { return std::string(testCase.param.Name); });
 
 // The record button with the window in front: Alt+Tab goes out on its own
 // first, then the paste and the key after the item, modifiers around the keys.
@@ -272,29 +317,58 @@ TEST(PasteFakeDesktopTest, DesignatedWithoutNameShowsTheWarningText)
     EXPECT_EQ(box.Calls[0].Text, QStringLiteral("Please set the application to record."));
 }
 
-TEST(PasteFakeDesktopTest, SecondRequestWhileTypingIsRefused)
+// Records that come while one is typed wait and follow in the order they
+// came, also one that a finished record's function starts; each reports
+// its own outcome.
+TEST(PasteFakeDesktopTest, RecordsThatComeWhileTypingFollowInOrder)
 {
-    test::TraceCapture trace;
     TFakeDesktop desktop;
     TPaste paste(desktop.Opener());
     TRecordingMsgBox box;
-    const auto o = Settings(1, QStringLiteral("Sheet"), OutputOnInterval, DirectionTab, false);
+    const auto sheet = Settings(1, QStringLiteral("Sheet"), OutputOnInterval, DirectionTab, false);
+    const auto missing = Settings(1, QStringLiteral("Not open"), OutputOnInterval, DirectionTab, false);
 
-    std::optional<int> first;
-    ASSERT_FALSE(paste.WriteRecord(*o, {"1", "2"}, false, box, [&](int r) { first = r; }).has_value());
+    std::vector<std::pair<QString, int>> ended;
+    const auto record = [&](const TOtherSettings &o, const QStringList &items, std::function<void()> then = {}) {
+        return paste.WriteRecord(o, items, false, box, [&ended, items, then](int result) {
+            ended.push_back({items.join(u' '), result});
+            if (then)
+                then();
+        });
+    };
+    ASSERT_FALSE(record(*sheet, {"1", "2"}, [&] { record(*sheet, {"late"}); }).has_value());
+    EXPECT_FALSE(record(*missing, {"3"}).has_value());
+    EXPECT_FALSE(record(*sheet, {"4"}).has_value());
+    EXPECT_EQ(paste.WaitingRecords(), 2);
     EXPECT_TRUE(paste.InProgress());
-    EXPECT_EQ(paste.WriteRecord(*o, {"3"}, false, box, [](int) {}), std::optional<int>(RecordNotPossible));
-    EXPECT_EQ(paste.SendApp("4", 11, true, 1, DirectionTab, false, true, false, [](int) {}), SendAppFailed);
-    EXPECT_TRUE(trace.Contains(
-        QStringLiteral("[DBG] TPaste.WriteRecord : a record is still being typed, this one is refused")));
+    // A lone item is still refused while records are typed.
+    EXPECT_EQ(paste.SendApp("x", 11, true, 1, DirectionTab, false, true, false, [](int) {}), SendAppFailed);
+    // What is decided at once stays decided at once.
+    EXPECT_EQ(record(*Settings(1, {}, OutputOnInterval, DirectionTab, false), {"5"}),
+              std::optional<int>(RecordNotPossible));
 
-    ASSERT_TRUE(WaitUntil([&] { return first.has_value(); }));
-    EXPECT_EQ(*first, RecordWritten);
+    ASSERT_TRUE(WaitUntil([&] { return ended.size() == 4; }, 20000));
+    EXPECT_EQ(ended, (std::vector<std::pair<QString, int>>{
+                         {"1 2", RecordWritten}, {"3", RecordFailed}, {"4", RecordWritten}, {"late", RecordWritten}}));
+    EXPECT_EQ(desktop.Events.filter(QStringLiteral("clipboard")),
+              QStringList({"clipboard 1", "clipboard 2", "clipboard 4", "clipboard late"}));
     EXPECT_FALSE(paste.InProgress());
-    EXPECT_EQ(desktop.Events.filter(QStringLiteral("clipboard")), QStringList({"clipboard 1", "clipboard 2"}));
+    EXPECT_EQ(paste.WaitingRecords(), 0);
+}
 
-    // Once it ended, the next record is taken.
-    EXPECT_EQ(RunRecord(paste, *o, {"5"}, box).Result(), RecordWritten);
+// A record that comes while a lone item is typed follows it.
+TEST(PasteFakeDesktopTest, RecordAfterALoneItemFollowsIt)
+{
+    TFakeDesktop desktop;
+    TPaste paste(desktop.Opener());
+    TRecordingMsgBox box;
+    std::optional<int> item;
+    ASSERT_EQ(paste.SendApp("x", 11, true, 1, DirectionEnter, false, true, false, [&](int r) { item = r; }),
+              SendAppSent);
+    EXPECT_EQ(RunRecord(paste, *Settings(1, "Sheet", OutputOnInterval, DirectionEnter, false), {"1"}, box).Result(),
+              RecordWritten);
+    EXPECT_EQ(item, std::optional<int>(SendAppSent));
+    EXPECT_EQ(desktop.Events.filter(QStringLiteral("clipboard")), QStringList({"clipboard x", "clipboard 1"}));
 }
 
 struct TFailureCase {
@@ -530,6 +604,7 @@ struct TSequenceCase {
     bool Excel;
     int Direction;
     QStringList Expected;
+    QChar DecimalSeparator = u'.';
 };
 
 void PrintTo(const TSequenceCase &c, std::ostream *os)
@@ -571,7 +646,9 @@ TEST_P(KeystrokeSequenceTest, ArrivesInTheDesignatedWindow)
     TWidgetMainWindow main(m_desktop.Program());
     paste.frm = &main;
     TRecordingMsgBox box;
-    EXPECT_EQ(RunRecord(paste, *o, TPaste::RecordItems(value, *o, c.ScreenUnits, kRecordTime), box).Result(),
+    EXPECT_EQ(RunRecord(paste, *o, TPaste::RecordItems(value, *o, c.ScreenUnits, kRecordTime, c.DecimalSeparator),
+                        box)
+                  .Result(),
               RecordWritten);
     EXPECT_EQ(m_desktop.Received(target), c.Expected);
 }
@@ -610,7 +687,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSequenceCase{"LeftTwoAxisNoUnits", true, false, false, UnitMm, false, DirectionLeft,
                       {kF2, Paste("0.51"), kEnter, kF2, Paste("-0.25"), kEnter, kUp, kUp, kLeft}},
         TSequenceCase{"SpreadsheetTwoAxis", true, false, true, UnitMm, true, DirectionEnter,
-                      {kF2, kApostrophe, Paste("0.51mm"), kTab, kF2, kApostrophe, Paste("-0.25mm"), kEnter}}),
+                      {kF2, kApostrophe, Paste("0.51mm"), kTab, kF2, kApostrophe, Paste("-0.25mm"), kEnter}},
+        TSequenceCase{"DecimalCommaTwoAxis", true, false, true, UnitMm, false, DirectionDown,
+                      {kF2, Paste("0,51mm"), kTab, kF2, Paste("-0,25mm"), kEnter}, u','}),
     [](const auto &testCase) { return std::string(testCase.param.Name); });
 
 // The spreadsheet apostrophe is the apostrophe on every layout: a key with

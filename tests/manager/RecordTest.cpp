@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -59,7 +60,9 @@ public:
 struct FakeOutputLog {
     int Result = RecordWritten;
     bool Throws = false;
+    bool EndLater = false;
     std::vector<TRecordData> Written;
+    std::vector<std::function<void(int result)>> Unfinished; // ends each record that ends later
     int Closed = 0;
 
     int Write(const TRecordData &data)
@@ -84,12 +87,22 @@ private:
     FakeOutputLog &m_log;
 };
 
+// Keystroke records end at once with the log's result, or, while EndLater
+// is set, later: they are kept in Unfinished for the test to end.
 class FakeKeystrokes final : public TKeystrokeRecordOutput {
 public:
     explicit FakeKeystrokes(FakeOutputLog &log) : m_log(log) {}
-    int WriteOtherApp(TRecord &, TRecordDeviceInfo &, const TRecordData &data) override
+    std::optional<int> WriteOtherApp(TRecord &record, TRecordDeviceInfo &, const TRecordData &data) override
     {
-        return m_log.Write(data);
+        const int result = m_log.Write(data);
+        if (!m_log.EndLater)
+            return result;
+        TRecord *const r = &record;
+        const int id = data.DeviceId;
+        m_log.Unfinished.push_back([r, id](int ended) {
+            r->RequestSetRecordIcon(id, ended == RecordWritten ? RecordIconWritten : RecordIconFailed);
+        });
+        return std::nullopt;
     }
 
 private:
@@ -329,6 +342,45 @@ INSTANTIATE_TEST_SUITE_P(
         // The record file type passed in chooses the output, not the device's own.
         WriteCase{"RecordTypeChoosesTheOutput", 1, 0, 0, 0, 0, 1, 0, 1, 0}),
     CaseName());
+
+// A keystroke record that is typed later shows no icon when it is taken,
+// only when it ends, from how it ended; the SET button's answer-back goes at once.
+TEST(RecorderWriteOnce, KeystrokeRecordThatEndsLaterGetsTheIconOfItsOutcome)
+{
+    RecorderFixture f;
+    const int id = f.AddDevice(RecordToKeystrokes);
+    f.Device(id).OutPut->Other->OutputType = OutputOnInstrumentSend;
+    f.Apply();
+    f.Keys.EndLater = true;
+
+    EXPECT_EQ(f.Recorder.WriteOnce(id, Reading(QStringLiteral("2.5")), RecordToKeystrokes, false, false),
+              RecordWritten);
+    EXPECT_EQ(f.Recorder.WriteOnce(id, Reading(QStringLiteral("2.6")), RecordToKeystrokes, false, false),
+              RecordWritten);
+    EXPECT_TRUE(f.Icons.empty());
+    EXPECT_EQ(f.AnswerBacks.size(), 2u);
+
+    ASSERT_EQ(f.Keys.Unfinished.size(), 2u);
+    f.Keys.Unfinished[0](RecordFailed);
+    f.Keys.Unfinished[1](RecordWritten);
+    EXPECT_EQ(f.Icons, (std::vector<std::pair<int, int>>{{id, RecordIconFailed}, {id, RecordIconWritten}}));
+}
+
+TEST(RecorderInterval, KeystrokeIntervalRecordThatEndsLaterSetsNoIconWhenItFires)
+{
+    RecorderFixture f;
+    const int id = f.AddDevice(RecordToKeystrokes);
+    f.Device(id).OutPut->Other->OutputType = OutputOnInterval;
+    f.Apply();
+    f.Keys.EndLater = true;
+    f.Recorder.RecordTimerStart(id, RecordToKeystrokes);
+
+    f.RunTicks(31); // the first interval of 0.1 minutes
+    ASSERT_EQ(f.Keys.Written.size(), 1u);
+    EXPECT_TRUE(f.Icons.empty());
+    f.Keys.Unfinished.front()(RecordWritten);
+    EXPECT_EQ(f.Icons, (std::vector<std::pair<int, int>>{{id, RecordIconWritten}}));
+}
 
 TEST(RecorderWriteOnce, UnregisteredDeviceIsRefusedWithTheFailureIcon)
 {
@@ -759,6 +811,9 @@ TEST(RecorderState, CountersAndFlagsOfRegisteredDevicesOnly)
     EXPECT_FALSE(recordFlag || sheetFlag);
 }
 
+// Only open spreadsheet devices count, as full and as connected: a full
+// device that was closed, or one that now records elsewhere, neither brings
+// the notice forward nor holds it back.
 TEST(RecorderState, ConnectedDevicesAndFullRanges)
 {
     RecorderFixture f;
@@ -766,15 +821,24 @@ TEST(RecorderState, ConnectedDevicesAndFullRanges)
     const int sheetB = f.AddDevice(RecordToSpreadsheet);
     const int closedSheet = f.AddDevice(RecordToSpreadsheet);
     const int csv = f.AddDevice(RecordToCsv);
+    const int openCsv = f.AddDevice(RecordToCsv);
     f.States[closedSheet]->ConnectState = ConnectPresent;
     f.States.erase(csv);
     f.Apply();
 
     EXPECT_EQ(f.Recorder.GetConnectDeviceNum(RecordToSpreadsheet), 2);
-    EXPECT_EQ(f.Recorder.GetConnectDeviceNum(RecordToCsv), 0);
+    EXPECT_EQ(f.Recorder.GetConnectDeviceNum(RecordToCsv), 1);
+    EXPECT_TRUE(f.Recorder.IsConnectDevice(sheetA, RecordToSpreadsheet));
+    EXPECT_FALSE(f.Recorder.IsConnectDevice(sheetA, RecordToCsv));
+    EXPECT_FALSE(f.Recorder.IsConnectDevice(closedSheet, RecordToSpreadsheet));
+    EXPECT_FALSE(f.Recorder.IsConnectDevice(csv, RecordToCsv));
+    EXPECT_FALSE(f.Recorder.IsConnectDevice(42, RecordToSpreadsheet));
 
-    f.Entry(sheetA).RangeOverFlg = true;
+    f.Entry(closedSheet).RangeOverFlg = true;
+    f.Entry(openCsv).RangeOverFlg = true;
     EXPECT_FALSE(f.Recorder.IsAllRangeOver());
+    f.Entry(sheetA).RangeOverFlg = true;
+    EXPECT_FALSE(f.Recorder.IsAllRangeOver()) << "device B still has room";
     f.Entry(sheetB).RangeOverFlg = true;
     EXPECT_TRUE(f.Recorder.IsAllRangeOver());
 }

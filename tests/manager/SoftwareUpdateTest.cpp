@@ -2,7 +2,7 @@
 // the version check and its results, reachability and TLS refusals, the
 // update's downloads, signature and archive checks, cancelling, the start
 // of a signed test updater, and the way through an HTTP proxy that asks for
-// an account and then tunnels.
+// an account and then tunnels, also when the desktop's settings name it.
 //
 // The certificate authority and the server certificates are made for each
 // run with the openssl command line; the client trusts that authority
@@ -11,6 +11,8 @@
 #include "SoftwareUpdateClass.h"
 
 #include "MsgBox.h"
+#include "ProxySettingClass.h"
+#include "SystemProxy.h"
 #include "TraceCapture.h"
 #include "UpdateArchive.h"
 #include "UpdateSignature.h"
@@ -39,6 +41,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -236,12 +239,18 @@ struct Route {
         Truncate, // the full Content-Length, half of the body, then the end
         Stall,    // the full Content-Length, half of the body, then a byte now and then
         Short,    // HEAD: the full Content-Length; GET: none, half of the body, then the end
+        Flood,    // HEAD: the full Content-Length; GET: none, the body over and over until
+                  // the client hangs up or kFloodBytes went out
     };
     int Status = 200;
     QByteArray Body;
     Mode Kind = Whole;
-    QByteArray Location; // for a redirect
+    QByteArray Location;    // for a redirect
+    qint64 HeadLength = -1; // HEAD: this Content-Length instead of the body's
 };
+
+// The most a flooding answer sends.
+constexpr qint64 kFloodBytes = 64 * 1024 * 1024;
 
 Route Answer(int status, QByteArray body, Route::Mode kind = Route::Whole)
 {
@@ -269,6 +278,8 @@ public:
 
     // "METHOD path" of every request received, in order.
     const QStringList &Requests() const { return m_requests; }
+    // The body bytes that flooding answers handed to their connections.
+    qint64 FloodSent() const { return m_floodSent; }
     int RequestsFor(const QString &path) const
     {
         int count = 0;
@@ -330,11 +341,14 @@ private:
         if (!route.Location.isEmpty()) {
             response += "Location: " + route.Location + "\r\n";
         }
-        if (route.Kind != Route::NoLength && (head || route.Kind != Route::Short)) {
+        const bool lengthOnGet = route.Kind != Route::Short && route.Kind != Route::Flood;
+        if (head && route.HeadLength >= 0) {
+            response += "Content-Length: " + QByteArray::number(route.HeadLength) + "\r\n";
+        } else if (route.Kind != Route::NoLength && (head || lengthOnGet)) {
             response += "Content-Length: " + QByteArray::number(route.Body.size()) + "\r\n";
         }
         response += "\r\n";
-        if (!head) {
+        if (!head && route.Kind != Route::Flood) { // a flood's body follows in flood()
             const bool half = route.Kind == Route::Truncate || route.Kind == Route::Stall || route.Kind == Route::Short;
             response += half ? route.Body.left(route.Body.size() / 2) : route.Body;
         }
@@ -343,7 +357,32 @@ private:
             trickle(socket, route.Body, route.Body.size() / 2);
             return;
         }
+        if (!head && route.Kind == Route::Flood) {
+            flood(socket, route.Body);
+            return;
+        }
         socket.disconnectFromHost();
+    }
+
+    // About 64 KiB of copies of the body each millisecond, until the client
+    // hangs up or kFloodBytes went out. The steady pace leaves the client
+    // time to react, so what went out tells when it hung up.
+    void flood(QSslSocket &socket, const QByteArray &body)
+    {
+        const QByteArray chunk = body.repeated(64 * 1024 / std::max<qsizetype>(body.size(), 1) + 1);
+        auto *timer = new QTimer(&socket);
+        QObject::connect(timer, &QTimer::timeout, &socket, [this, &socket, timer, chunk] {
+            if (m_floodSent >= kFloodBytes) {
+                timer->stop();
+                socket.disconnectFromHost();
+                return;
+            }
+            if (socket.bytesToWrite() < 256 * 1024 && socket.state() == QAbstractSocket::ConnectedState) {
+                socket.write(chunk);
+                m_floodSent += chunk.size();
+            }
+        });
+        timer->start(1);
     }
 
     // One more byte now and then, never the last one: the transfer goes on
@@ -363,6 +402,7 @@ private:
     std::map<QString, Route> m_routes;
     std::map<QSslSocket *, QByteArray> m_pending;
     QStringList m_requests;
+    qint64 m_floodSent = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -659,6 +699,12 @@ const ReachCase kReachCases[] = {
          server.SetRoute("/moved/Version.txt", Answer(200, "1.8.3.3"));
      },
      0},
+    {"RedirectToAFolderAddressNamesNoFile",
+     [](SoftwareUpdateTest &, TestHttpsServer &server) {
+         server.SetRoute(kUpdatePath + "Version.txt", RedirectTo(server.Origin() + "/moved/"));
+         server.SetRoute("/moved/", Answer(200, "1.8.3.3"));
+     },
+     2},
     {"RedirectToPlainHttpIsRefused",
      [](SoftwareUpdateTest &, TestHttpsServer &server) {
          server.SetRoute(kUpdatePath + "Version.txt",
@@ -811,6 +857,72 @@ TEST_F(ProxyTest, ProxyDataSettingKeepsTheOwnMethod)
 }
 
 // ---------------------------------------------------------------------------
+// Proxy named by the desktop's settings
+
+// The desktop's answer for every address.
+class DesktopProxy final : public SystemProxy {
+public:
+    explicit DesktopProxy(QStringList proxies) : m_proxies(std::move(proxies)) {}
+    bool IsOnline() const override { return true; }
+    SystemProxyAnswer ProxiesFor(const QString &) override { return {m_proxies, {}}; }
+
+private:
+    const QStringList m_proxies;
+};
+
+struct DesktopProxyCase {
+    std::string name;
+    QStringList proxies; // SOCKSPORT and HTTPPORT stand for the two listeners' ports
+    bool throughHttpProxy;
+    int proxyFlag;
+};
+
+const DesktopProxyCase kDesktopProxyCases[] = {
+    {"SocksOnlyGoesDirect", {"socks5://127.0.0.1:SOCKSPORT"}, false, ProxyUnusable},
+    {"SocksThenDirectGoesDirect", {"socks://127.0.0.1:SOCKSPORT", "direct://"}, false, ProxyUnusable},
+    {"HttpAfterSocksIsUsed", {"socks5://127.0.0.1:SOCKSPORT", "http://127.0.0.1:HTTPPORT"}, true, ProxyFound},
+    {"HttpIsUsed", {"http://127.0.0.1:HTTPPORT", "direct://"}, true, ProxyFound},
+};
+
+class DesktopProxyTest : public SoftwareUpdateTest, public ::testing::WithParamInterface<DesktopProxyCase> {};
+
+TEST_P(DesktopProxyTest, OnlyAnHttpProxyCarriesTheCheck)
+{
+    const DesktopProxyCase &c = GetParam();
+    // Stands for a SOCKS proxy: any connection is counted and closed.
+    QTcpServer socks;
+    ASSERT_TRUE(socks.listen(QHostAddress::LocalHost));
+    int socksConnections = 0;
+    QObject::connect(&socks, &QTcpServer::newConnection, [&socks, &socksConnections] {
+        while (QTcpSocket *connection = socks.nextPendingConnection()) {
+            ++socksConnections;
+            connection->abort();
+            connection->deleteLater();
+        }
+    });
+    TestProxy http{QByteArray()}; // asks for no account
+    ASSERT_TRUE(http.isListening());
+    QStringList proxies;
+    for (QString proxy : c.proxies) {
+        proxies.append(proxy.replace(QStringLiteral("SOCKSPORT"), QString::number(socks.serverPort()))
+                           .replace(QStringLiteral("HTTPPORT"), QString::number(http.serverPort())));
+    }
+    TProxySetting detector(std::make_unique<DesktopProxy>(proxies), m_work.path(),
+                           Site().FileUrl("Version.txt").toString());
+    const std::shared_ptr<TProxyAppSettings> detected = detector.GetIEProxySetting();
+    Publish("Version.txt", "1.8.3.3");
+    const auto update = MakeUpdate();
+    update->ProxyDataSetting(*detected);
+
+    EXPECT_EQ(update->CheckVersion(nullptr), 0);
+    EXPECT_EQ(socksConnections, 0);
+    EXPECT_EQ(!http.Targets().isEmpty(), c.throughHttpProxy);
+    EXPECT_EQ(update->Get_Proxyflag(), c.proxyFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopProxyTest, ::testing::ValuesIn(kDesktopProxyCases), CaseName());
+
+// ---------------------------------------------------------------------------
 // Update
 
 TEST_F(SoftwareUpdateTest, TheUpdateStartsTheSignedUpdaterWithThePathInformation)
@@ -898,7 +1010,14 @@ const FailureCase kFailureCases[] = {
          As(t).PublishGoodUpdate();
          As(t).Publish("DAVRO_Updater.exe", As(t).UpdaterScript(), Route::NoLength);
      },
-     2, true},
+     2, false},
+    {"ArchiveRedirectedToAFolderAddress",
+     [](SoftwareUpdateTest &t, TestHttpsServer &server) {
+         As(t).PublishGoodUpdate();
+         server.SetRoute(kUpdatePath + "DAVRO.zip", RedirectTo(server.Origin() + "/moved/"));
+         server.SetRoute("/moved/", Answer(200, As(t).GoodArchive()));
+     },
+     2, false},
     {"ArchiveRedirectedToPlainHttp",
      [](SoftwareUpdateTest &t, TestHttpsServer &server) {
          As(t).PublishGoodUpdate();
@@ -1001,6 +1120,48 @@ TEST_F(SoftwareUpdateTest, AnUnreachableArchiveStartsNoFurtherDownload)
 
     EXPECT_EQ(update->StartUpdate(nullptr), 2);
     EXPECT_EQ(m_server->Requests(), QStringList({"HEAD " + kUpdatePath + "DAVRO.zip"}));
+}
+
+TEST_F(SoftwareUpdateTest, ADownloadIsCutOffOnceMoreThanTheAnnouncedSizeArrives)
+{
+    PublishGoodUpdate();
+    const QByteArray archive = GoodArchive();
+    Publish("DAVRO.zip", archive, Route::Flood);
+    const auto update = MakeUpdate();
+    // The largest the downloaded file grew while bytes kept coming.
+    qint64 largestFile = 0;
+    QObject::connect(update.get(), &TSoftwareUpdate::UpdateFormShown, [&](TForm_SoftUpdate *form) {
+        QObject::connect(form, &TForm_SoftUpdate::ProgressChanged, form, [&](qint64) {
+            QDirIterator it(m_temp.path(), {"DAVRO.zip"}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                largestFile = std::max(largestFile, QFileInfo(it.next()).size());
+            }
+        });
+    });
+
+    EXPECT_EQ(update->StartUpdate(nullptr), 4);
+    EXPECT_LE(largestFile, archive.size());
+    EXPECT_LT(m_server->FloodSent(), kFloodBytes / 2) << "the client hung up early";
+    EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
+    EXPECT_EQ(m_server->RequestsFor(kUpdatePath + "DAVRO_Updater.exe"), 0);
+    ASSERT_EQ(m_msgBox.Messages.size(), 1u);
+    EXPECT_EQ(m_msgBox.Messages.front().Caption, QStringLiteral("DownLoad Error"));
+}
+
+TEST_F(SoftwareUpdateTest, AnAnnouncedSizeAboveTheCeilingIsNotFetched)
+{
+    PublishGoodUpdate();
+    Route huge = Answer(200, GoodArchive());
+    huge.HeadLength = kMaxProgramFileSize + 1;
+    m_server->SetRoute(kUpdatePath + "DAVRO.zip", huge);
+    const auto update = MakeUpdate();
+
+    EXPECT_EQ(update->StartUpdate(nullptr), 4);
+    EXPECT_EQ(m_server->Requests(), QStringList({"HEAD " + kUpdatePath + "DAVRO.zip"}));
+    EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
+    ASSERT_EQ(m_msgBox.Messages.size(), 1u);
+    EXPECT_TRUE(m_msgBox.Messages.front().Text.contains(QString::number(kMaxProgramFileSize + 1)))
+        << m_msgBox.Messages.front().Text.toStdString();
 }
 
 TEST_F(SoftwareUpdateTest, CancellingDuringTheSecondDownloadLeavesNothing)
@@ -1131,9 +1292,28 @@ TEST(UpdateArchiveTest, AnExistingTargetIsNotReplaced)
     existing.write("old");
     existing.close();
 
-    EXPECT_EQ(ExtractArchiveEntry(archive, "DAVRO.exe", target), TArchiveResult::WriteFailed);
+    EXPECT_EQ(ExtractArchiveEntry(archive, "DAVRO.exe", target, kMaxProgramFileSize), TArchiveResult::WriteFailed);
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "old");
+}
+
+TEST(UpdateArchiveTest, AnEntryAboveTheLimitIsNotExtracted)
+{
+    QTemporaryDir folder;
+    const QByteArray program(4096, 'p');
+    const QString archive = folder.filePath("a.zip");
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MakeZip({{"DAVRO.exe", program}}));
+    file.close();
+    const QString target = folder.filePath("DAVRO.exe");
+
+    EXPECT_EQ(ExtractArchiveEntry(archive, "DAVRO.exe", target, program.size() - 1), TArchiveResult::TooLarge);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    ASSERT_EQ(ExtractArchiveEntry(archive, "DAVRO.exe", target, program.size()), TArchiveResult::Extracted);
+    QFile extracted(target);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extracted.readAll(), program);
 }
 
 TEST(UpdateArchiveTest, ADamagedEntryLeavesNoFile)
@@ -1149,7 +1329,8 @@ TEST(UpdateArchiveTest, ADamagedEntryLeavesNoFile)
     file.write(bytes);
     file.close();
 
-    EXPECT_NE(ExtractArchiveEntry(archive, "DAVRO.exe", folder.filePath("DAVRO.exe")), TArchiveResult::Extracted);
+    EXPECT_NE(ExtractArchiveEntry(archive, "DAVRO.exe", folder.filePath("DAVRO.exe"), kMaxProgramFileSize),
+              TArchiveResult::Extracted);
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("DAVRO.exe")));
 }
 

@@ -233,20 +233,22 @@ TEST_F(SectionReset, ColourTakesThePaletteEntryOfThePosition)
     EXPECT_EQ(device->Display->Color->DeviceId, 14);
 }
 
-TEST_F(SectionReset, ShortcutGivesTheDeviceItsOwnKey)
+// The record's own defaults, not the generated key a new device gets.
+TEST_F(SectionReset, ShortcutGivesTheRecordDefaultsNotTheGeneratedKey)
 {
     TShortcutSettings &keys = *device->Display->Shortcut;
+    ASSERT_EQ(keys.ChangeW, 0x0252); // CTRL+R, generated when the device was added
     keys.Records = 1;
-    keys.ChangeW = 0;
     ASSERT_TRUE(settings->TrySetDefaultDeviceValue(14, SettingFileShortcut));
     EXPECT_EQ(keys.Records, 120);
     EXPECT_EQ(keys.Delete, 119);
     EXPECT_EQ(keys.Preset, 122);
     EXPECT_EQ(keys.BatchRecord, 121);
-    EXPECT_EQ(keys.ChangeW, 0x0252); // CTRL+R
+    EXPECT_EQ(keys.ChangeW, 17);
+    EXPECT_EQ(keys.DeviceId, 14);
 
     ASSERT_TRUE(settings->TrySetDefaultDeviceValue(1, SettingFileShortcut));
-    EXPECT_EQ(settings->GetDeviceInfo(1)->Display->Shortcut->ChangeW, 0x0231);
+    EXPECT_EQ(settings->GetDeviceInfo(1)->Display->Shortcut->ChangeW, 17);
 }
 
 TEST_F(SectionReset, EachSectionReturnsToItsProductDefaults)

@@ -1,5 +1,6 @@
 #include "CipherKey.h"
 #include "QelOpenSSL.h"
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -506,17 +509,100 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"IvControlCharacter", R"({"KeyText": "key text", "IvText": "iv\ttext"})"}),
     CaseName{});
 
+// While it lives, the calling thread cannot read a file that its mode does
+// not let it read, also as the superuser (CI runs as root): the powers to
+// override file access are taken out of the thread's effective set and put
+// back at the end.
+class ScopedFileAccessChecks {
+public:
+    ScopedFileAccessChecks()
+    {
+        if (::geteuid() != 0) {
+            m_active = true;
+            return;
+        }
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0) {
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        m_dropped = ::syscall(SYS_capset, &m_header, reduced) == 0;
+        m_active = m_dropped;
+    }
+    ~ScopedFileAccessChecks()
+    {
+        if (m_dropped) {
+            ::syscall(SYS_capset, &m_header, m_saved);
+        }
+    }
+    ScopedFileAccessChecks(const ScopedFileAccessChecks &) = delete;
+    ScopedFileAccessChecks &operator=(const ScopedFileAccessChecks &) = delete;
+
+    bool Active() const { return m_active; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_dropped = false;
+    bool m_active = false;
+};
+
 TEST_F(KeyFile, UnreadableFileFailsAndIsNotReplaced)
 {
-    PutKeyFile(R"({"KeyText": "key text", "IvText": "ivtext"})", {});
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser reads any file";
+    const QByteArray bytes = R"({"KeyText": "key text", "IvText": "ivtext"})";
+    PutKeyFile(bytes, {});
+    {
+        const ScopedFileAccessChecks checks;
+        if (!checks.Active()) {
+            GTEST_SKIP() << "the powers to override file access cannot be dropped";
+        }
+        const test::TraceCapture trace;
+        EXPECT_FALSE(File().Load().has_value());
+        EXPECT_TRUE(TraceMentionsKeyFile(trace)) << trace.Lines().join(u'\n').toStdString();
     }
+    EXPECT_EQ(FileMode(File().FilePath()), mode_t{0});
+    ASSERT_TRUE(QFile::setPermissions(File().FilePath(), QFileDevice::ReadOwner));
+    EXPECT_EQ(ReadFile(File().FilePath()), bytes);
+}
+
+// A link is not followed: neither is the linked file read as the key nor is
+// its mode tightened.
+TEST_F(KeyFile, SymbolicLinkToAKeyFileIsRefused)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    const QString target = QDir(Folder()).filePath(QStringLiteral("elsewhere.json"));
+    const QByteArray bytes = R"({"KeyText": "key text", "IvText": "ivtext"})";
+    WriteFile(target, bytes);
+    ASSERT_TRUE(QFile::setPermissions(target, P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther));
+    ASSERT_TRUE(QFile::link(target, File().FilePath()));
+
     const test::TraceCapture trace;
     EXPECT_FALSE(File().Load().has_value());
     EXPECT_TRUE(TraceMentionsKeyFile(trace));
-    ASSERT_TRUE(QFile::setPermissions(File().FilePath(), QFileDevice::ReadOwner));
-    EXPECT_EQ(ReadFile(File().FilePath()), QByteArray(R"({"KeyText": "key text", "IvText": "ivtext"})"));
+    EXPECT_TRUE(QFileInfo(File().FilePath()).isSymLink());
+    EXPECT_EQ(FileMode(target), mode_t{0644});
+    EXPECT_EQ(ReadFile(target), bytes);
+}
+
+// A key file is created complete or not at all: an empty one left by a full
+// disk would be refused at every later start.
+TEST(KeyFileFullDisk, CreatesNoFileWhenTheKeyCannotBeWritten)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    }
+    disk.Fill();
+    const TCipherKeyFile file(disk.Path());
+    const test::TraceCapture trace;
+    EXPECT_FALSE(file.Load().has_value());
+    EXPECT_FALSE(trace.Lines().isEmpty());
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral(".filler")});
+
+    disk.Free();
+    const std::optional<TCipherKey> key = file.Load();
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(file.Load(), key);
 }
 
 TEST_F(KeyFile, PathThatIsNoFileFailsAndIsNotReplaced)

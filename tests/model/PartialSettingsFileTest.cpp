@@ -46,7 +46,7 @@ QByteArray ReadBytes(const QString &path)
 
 QByteArray Fingerprint(const TAppSettings &settings)
 {
-    return SettingsFileText(settings, TestKey).value_or(QByteArray("<no text>"));
+    return SettingsFileText(settings, TestKey);
 }
 
 // Devices 1 (product 2: modes 0..3, no references), 3 (product 27) and 5
@@ -290,6 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         ProductCheckCase{"NoModeForAProductWithModes", SettingFileInstrument, 2, DeviceSection("", 5, 2), false},
         ProductCheckCase{"ResolutionNotOffered", SettingFileInstrument, 2, DeviceSection("", 3, 0), false},
+        // A code outside its range is judged as it stands in the file, not as
+        // the default the loader puts in its place.
+        ProductCheckCase{"ModeOutsideTheCodesForAProductWithoutModes", SettingFileInstrument, 25,
+                         DeviceSection("", 9, 2), false},
+        ProductCheckCase{"ResolutionOutsideTheCodes", SettingFileInstrument, 2, DeviceSection("", 3, 7), false},
+        ProductCheckCase{"UnitOutsideTheCodes", SettingFileDisplay, 2, R"({"Units": 5, "DeviceId": 1})", false},
         ProductCheckCase{"OtherKindsAreNotChecked", SettingFileSound, 2,
                          R"({"Tolerance": false, "Receive": true, "RecordOK": true, "Voice": true,)"
                          R"( "VoiceInterval": 0.1, "DeviceId": 1})",
@@ -331,6 +337,43 @@ TEST(PartialSettingsImport, ATolSectionIdIsNotRangeCheckedButMatchesNoDevice)
     EXPECT_FALSE(ImportPartSettingsText(*settings, R"({"DeviceInfoList": [{"Tolerance": true, "Receive": true,
         "RecordOK": true, "Voice": true, "VoiceInterval": 0.1, "DeviceId": 0}]})",
                                         SettingFileSound));
+}
+
+TEST(PartialSettingsImport, AnInstrumentSectionWithAModeTheProductLacksChangesNothing)
+{
+    const std::unique_ptr<TAppSettings> settings = SettingsWithIds({1}, 25);
+    TDeviceSettings section;
+    section.DeviceId = 1;
+    section.Mode = 9;
+    section.ComNumber = 7;
+    section.Digits = settings->GetDeviceInfo(1)->Measurement->Device->Digits;
+    const QByteArray file =
+        "{\"DeviceInfoList\": [" + QByteArray::fromStdString(DeviceSettingsJson(section).dump()) + "]}";
+    ASSERT_TRUE(ImportPartSettingsText(*settings, file, SettingFileInstrument));
+    EXPECT_EQ(settings->GetDeviceInfo(1)->Measurement->Device->ComNumber, 0);
+}
+
+TEST(PartialSettingsImport, BytesThatAreNoUtf8AreReadAsReplacementCharacters)
+{
+    const std::unique_ptr<TAppSettings> settings = GoldenSettings();
+    const QByteArray latin1Umlaut = "\xE4";
+    const QByteArray file = R"({"DeviceInfoList": [{"OutputAddress": 1, "AppName": "Editor )" + latin1Umlaut
+                            + R"(", "Excel": false, "OutputType": 0, "Direction": 1, "Interval": 0.5,
+        "Date": true, "Units": true, "DeviceId": 3}]})";
+    ASSERT_TRUE(ImportPartSettingsText(*settings, file, SettingFileKeystroke));
+    EXPECT_EQ(settings->GetDeviceInfo(3)->OutPut->Other->AppName, QStringLiteral("Editor \uFFFD"));
+}
+
+TEST(PartialSettingsImport, ADeeplyNestedFileIsRefused)
+{
+    const std::unique_ptr<TAppSettings> settings = GoldenSettings();
+    const QByteArray before = Fingerprint(*settings);
+    const QByteArray file = "{\"DeviceInfoList\": [], \"Deep\": " + QByteArray(50000, '[') + QByteArray(50000, ']')
+                            + ", \"Other\": 1}";
+    const test::TraceCapture capture;
+    EXPECT_FALSE(ImportPartSettingsText(*settings, file, SettingFileTolerance));
+    EXPECT_TRUE(capture.Contains(QStringLiteral("[DBG] fileImport failed.")));
+    EXPECT_EQ(Fingerprint(*settings), before);
 }
 
 TEST(PartialSettingsImport, DamagedFilesAreRefusedWithTheImportTrace)

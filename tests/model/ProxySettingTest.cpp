@@ -1,4 +1,5 @@
 #include "ProxySettingClass.h"
+#include "SmallTmpfs.h"
 #include "SystemProxy.h"
 #include "TraceCapture.h"
 
@@ -124,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProxyUrlsCase{{"direct://", "http://p1:3128"}, "p1:3128"},
                       ProxyUrlsCase{{"http://p1:3128", "http://p2:8080"}, "p1:3128"},
                       ProxyUrlsCase{{"https://p1:3129/"}, "p1:3129"},
-                      ProxyUrlsCase{{"socks5://s1:1080"}, "s1:1080"},
+                      ProxyUrlsCase{{"socks5://s1:1080"}, ""},
+                      ProxyUrlsCase{{"SOCKS://s1:1080", "direct://"}, ""},
+                      ProxyUrlsCase{{"socks5://s1:1080", "http://p1:3128"}, "p1:3128"},
                       ProxyUrlsCase{{"http://[::1]:3128"}, "[::1]:3128"},
                       ProxyUrlsCase{{"http://alice:s3cret@p1:3128"}, "p1:3128"},
                       ProxyUrlsCase{{"http://alice:p@ss/word@p1:3128"}, "p1:3128"},
@@ -287,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectionCase{{"direct://"}, "", 0, ProxyNotEvaluated, "Using Proxy=:0"},
                       DetectionCase{{"direct://", "http://p1:3128"}, "p1", 3128, ProxyFound,
                                     "Using Proxy=p1:3128"},
-                      DetectionCase{{"socks5://s1:1080"}, "s1", 1080, ProxyFound, "Using Proxy=s1:1080"},
+                      DetectionCase{{"socks5://s1:1080"}, "", 0, ProxyUnusable, "Using Proxy=:0"},
                       DetectionCase{{"http://[::1]:3128"}, "::1", 3128, ProxyFound, "Using Proxy=::1:3128"},
                       DetectionCase{{"http://p1"}, "p1", 0, ProxyUnusable, "Using Proxy=p1:0"},
                       DetectionCase{{"http://p1:99999"}, "p1", 0, ProxyUnusable, "Using Proxy=p1:0"}));
@@ -310,6 +313,32 @@ TEST_F(ProxyDetectorTest, UnwritableLogIsTracedAndTheResultStillReturned)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("[DBG] ProxySetting.log not written: ")))
         << lines.first().toStdString();
+}
+
+// On a really full disk the log is not replaced by an empty or cut file.
+TEST(ProxyLogFile, AFullDiskKeepsTheOldLogAndReportsTheFailure)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    }
+    const QString path = disk.FilePath(QStringLiteral("ProxySetting.log"));
+    ASSERT_TRUE(TProxySetting::WriteProxyLog(path, QStringLiteral("Using Proxy=p1:3128")));
+    const QByteArray old = ReadFile(path);
+    ASSERT_EQ(old, QByteArray("Using Proxy=p1:3128\r\n"));
+    disk.Fill();
+
+    const davro::test::TraceCapture trace;
+    EXPECT_FALSE(TProxySetting::WriteProxyLog(path, QStringLiteral("Using Proxy=p2:8080")));
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("ProxySetting.log")}));
+    ASSERT_EQ(trace.Lines().size(), 1);
+    EXPECT_TRUE(trace.Lines().first().startsWith(QStringLiteral("[DBG] ProxySetting.log not written: ")));
+
+    disk.Free();
+    EXPECT_TRUE(TProxySetting::WriteProxyLog(path, QStringLiteral("Using Proxy=p2:8080")));
+    EXPECT_EQ(ReadFile(path), QByteArray("Using Proxy=p2:8080\r\n"));
 }
 
 TEST(ProxyDetectorDefaults, LogBesideTheExecutableAndTestAddressOnTheUpdateServer)

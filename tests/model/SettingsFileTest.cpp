@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "DeviceInfo.h"
 #include "SettingsFile.h"
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 
 #include <nlohmann/json.hpp>
@@ -21,9 +22,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -93,7 +96,7 @@ QByteArray TextOf(const Json &json)
 // Every persisted value of the settings in one text.
 QByteArray Fingerprint(const TAppSettings &settings)
 {
-    return SettingsFileText(settings, TestKey).value_or(QByteArray("<no text>"));
+    return SettingsFileText(settings, TestKey);
 }
 
 std::unique_ptr<TAppSettings> GoldenSettings()
@@ -266,8 +269,14 @@ std::vector<DamageCase> DamageCases()
          QStringLiteral("[DBG] CheckValidDeviceId : InvalidValue (DeviceId = )100"), nullptr},
         {"DeviceIdMissing", Erase("/DeviceInfoList/2/DeviceId"),
          QStringLiteral("[DBG] TryLoadDeviceInfoList : DeviceId Read Error."), nullptr},
-        {"DeviceIdTwice", Set("/DeviceInfoList/2/DeviceId", 1),
-         QStringLiteral("[DBG] CheckValidDeviceId : DuplicateValue (DeviceId = )1"), nullptr},
+        {"DeviceIdTwiceLoadsBothAndLookupsFindTheFirst", Set("/DeviceInfoList/2/DeviceId", 1),
+         QStringLiteral("[DBG] TryLoadDeviceInfoList : DuplicateValue (DeviceId = 1), lookups find the first"),
+         [](const TAppSettings &s) {
+             ASSERT_EQ(s.DeviceInfoList->size(), 3u);
+             EXPECT_EQ(s.DeviceInfoList->at(2)->DeviceId, 1);
+             EXPECT_EQ(First(s).ProductId, 2);
+             EXPECT_EQ(First(s).Name, QStringLiteral("KTT-520 series"));
+         }},
         {"ProductUnknown", Set("/DeviceInfoList/1/ProductId", 999),
          QStringLiteral("[DBG] IsCheckValidProductId : unknown product ID = 999"), nullptr},
         {"ProductMissing", Erase("/DeviceInfoList/1/ProductId"), ListFailed, nullptr},
@@ -368,8 +377,13 @@ std::vector<DamageCase> DamageCases()
          [](const TAppSettings &s) { EXPECT_EQ(DeviceOf(s).Mode, ModeNotSet); }},
         {"DeviceDigitsOutOfRangeDefaults", Set(Device + "/Digits", -1), Abort(device, "Digits"),
          [](const TAppSettings &s) { EXPECT_EQ(DeviceOf(s).Digits, Reso0_01); }},
-        {"DeviceRecordFileTypeOutOfRangeDefaults", Set(Device + "/RecordFileType", 3), Abort(device, "RecordFileType"),
-         [](const TAppSettings &s) { EXPECT_EQ(DeviceOf(s).RecordFileType, RecordToCsv); }},
+        {"DeviceRecordFileTypeOutOfRangeIsKept", Set(Device + "/RecordFileType", 3), QString(),
+         [](const TAppSettings &s) {
+             EXPECT_EQ(DeviceOf(s).RecordFileType, 3);
+             EXPECT_TRUE(SettingsFileText(s, TestKey).contains("\"RecordFileType\": 3,"));
+         }},
+        {"DeviceRecordFileTypeNegativeIsKept", Set(Device + "/RecordFileType", -1), QString(),
+         [](const TAppSettings &s) { EXPECT_EQ(DeviceOf(s).RecordFileType, -1); }},
         {"DeviceBleMissingIsEmpty", Set(Device + "/BLEDev", 5), Abort(device, "BLEDev"),
          [](const TAppSettings &s) { EXPECT_TRUE(DeviceOf(s).BLEDev.isEmpty()); }},
         {"DeviceRealTimeModeKept", Erase("/DeviceInfoList/1/Measurement/Device/RealTimeMode"),
@@ -438,7 +452,7 @@ std::vector<RawCase> RawCases()
         {"RootIsAnArray", "[{}]", false},
         {"RootIsNull", "null", false},
         {"TrailingGarbage", "{} {}", false},
-        {"InvalidUtf8", badUtf8, false},
+        {"InvalidUtf8", badUtf8, true},
         {"NumberBeyondDouble", hugeNumber, false},
         {"ByteOrderMarkOnly", "\xEF\xBB\xBF", false},
         {"ByteOrderMarkThenGolden", QByteArray("\xEF\xBB\xBF") + golden, true},
@@ -465,6 +479,95 @@ TEST_P(SettingsFileBytes, AreParsedOrRefusedWithTheImportTrace)
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFileBytes, ::testing::ValuesIn(RawCases()),
                          [](const auto &testCase) { return testCase.param.Name; });
 
+// A name damaged by another program (a Latin-1 byte) costs only that name.
+TEST(SettingsFileUtf8, BytesThatAreNoUtf8AreReadAsReplacementCharacters)
+{
+    QByteArray damaged = GoldenBytes();
+    ASSERT_TRUE(damaged.contains("Winkel S\xC3\xBC" "d"));
+    damaged.replace("Winkel S\xC3\xBC" "d", "Winkel S\xFC" "d");
+    damaged.replace("\"Tablet Dark\"", "\"Tablet \xC3\"");
+
+    TAppSettings settings;
+    const test::TraceCapture capture;
+    ASSERT_TRUE(ReadSettingsText(settings, damaged, TestKey)) << Describe(capture.Lines());
+    EXPECT_TRUE(capture.Contains(QStringLiteral("[DBG] fileImport : bytes that are no UTF-8 were replaced by U+FFFD")));
+    EXPECT_EQ(settings.GetDeviceInfo(3)->Name, QStringLiteral("Winkel S\uFFFDd"));
+    EXPECT_EQ(settings.Style, QStringLiteral("Tablet \uFFFD"));
+    EXPECT_EQ(settings.GetDeviceInfo(5)->Name, QStringLiteral("Verlo caliper(RW sereis)"));
+
+    // Written back as valid UTF-8 that loads to the same text.
+    const QByteArray written = SettingsFileText(settings, TestKey);
+    EXPECT_TRUE(QByteArrayView(written).isValidUtf8());
+    TAppSettings again;
+    ASSERT_TRUE(ReadSettingsText(again, written, TestKey));
+    EXPECT_EQ(Fingerprint(again), written);
+}
+
+// Texts nested far deeper than a settings file: refused before the JSON
+// library spends stack and memory on them.
+struct NestingCase {
+    std::string Name;
+    std::function<QByteArray()> Make; // made when the case runs: some are large
+    bool Loads;
+};
+
+std::ostream &operator<<(std::ostream &out, const NestingCase &nesting)
+{
+    return out << nesting.Name;
+}
+
+QByteArray NestedMember(const char *key, int depth)
+{
+    return QByteArray("\"") + key + "\": " + QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+std::vector<NestingCase> NestingCases()
+{
+    return {
+        // Once crashed the reader on its stack, at every start.
+        {"FiftyThousandLevelsThenAnotherMember",
+         [] { return "{" + NestedMember("Deep", 50000) + ", \"Style\": \"x\"}"; }, false},
+        {"SixtyFourMebibytesOfOpeningBrackets", [] { return QByteArray(64 * 1024 * 1024, '['); }, false},
+        {"DeepObjects",
+         [] {
+             QByteArray text;
+             for (int i = 0; i < 10000; ++i) {
+                 text += "{\"a\": ";
+             }
+             return text + "1" + QByteArray(10000, '}');
+         },
+         false},
+        {"DeepInsideADevice",
+         [] {
+             QByteArray golden = GoldenBytes();
+             return golden.replace("\"Memo\": \"\",", "\"Memo\": \"\", " + NestedMember("Extra", 1000) + ",");
+         },
+         false},
+        {"SixteenLevelsUnderAnUnknownKeyLoad", [] { return "{" + NestedMember("Unknown", 16) + "}"; }, true},
+        {"BracketsInsideTextsDoNotCount",
+         [] { return "{\"Style\": \"" + QByteArray(1000, '[') + "\\\"{{{\", \"Version\": \"1\"}"; }, true},
+    };
+}
+
+class SettingsFileNesting : public ::testing::TestWithParam<NestingCase> {};
+
+TEST_P(SettingsFileNesting, IsRefusedWhenFarDeeperThanASettingsFile)
+{
+    const NestingCase &nesting = GetParam();
+    const std::unique_ptr<TAppSettings> live = DistinctLiveSettings();
+    const QByteArray before = Fingerprint(*live);
+
+    const test::TraceCapture capture;
+    EXPECT_EQ(ReadSettingsText(*live, nesting.Make(), TestKey), nesting.Loads) << Describe(capture.Lines());
+    if (!nesting.Loads) {
+        EXPECT_TRUE(capture.Contains(ImportFailed)) << Describe(capture.Lines());
+        EXPECT_EQ(Fingerprint(*live), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SettingsFileNesting, ::testing::ValuesIn(NestingCases()),
+                         [](const auto &testCase) { return testCase.param.Name; });
+
 // ---------------------------------------------------------------------------
 // The golden file and the format
 
@@ -472,7 +575,7 @@ TEST(SettingsFileGolden, ReadingAndWritingGivesTheFileBackByteForByte)
 {
     TAppSettings settings;
     ASSERT_TRUE(ReadSettingsFile(settings, DataPath("Setting.golden.json"), TestKey));
-    EXPECT_EQ(SettingsFileText(settings, TestKey).value_or(QByteArray()), GoldenBytes());
+    EXPECT_EQ(SettingsFileText(settings, TestKey), GoldenBytes());
 }
 
 TEST(SettingsFileGolden, LoadsEveryKindOfValue)
@@ -581,7 +684,7 @@ TEST(SettingsFileFormat, ADeviceWithoutSomeSectionsIsWrittenInAFormThatLoadsAgai
     EXPECT_EQ(loaded.Measurement->Device->DeviceId, 3);
     EXPECT_EQ(loaded.OutPut->Csv->Interval, TMeasureIntervel(200.0, 0.1));
 
-    const QByteArray written = SettingsFileText(settings, TestKey).value_or("");
+    const QByteArray written = SettingsFileText(settings, TestKey);
     TAppSettings again;
     ASSERT_TRUE(ReadSettingsText(again, written, TestKey));
     EXPECT_EQ(Fingerprint(again), written);
@@ -593,7 +696,7 @@ TEST(SettingsFileFormat, DevicesAddedByTheProgramRoundTrip)
     for (const int productId : {41, 34, 28, 11}) {
         settings.CreateDeviceInfo(*settings.ProductInfoList->GetProductInfo(productId));
     }
-    const QByteArray text = SettingsFileText(settings, TestKey).value_or("");
+    const QByteArray text = SettingsFileText(settings, TestKey);
     TAppSettings loaded;
     ASSERT_TRUE(ReadSettingsText(loaded, text, TestKey));
     EXPECT_EQ(Fingerprint(loaded), text);
@@ -629,7 +732,7 @@ TEST(SettingsFileFormat, NumbersRoundTripUnderADecimalCommaLocale)
     const TDeviceInfoPtr device = settings.CreateDeviceInfo(*settings.ProductInfoList->GetProductInfo(2));
     device->OutPut->Csv->Interval = TMeasureIntervel(1234.5, 0.25);
     device->Measurement->Tol->UpperLimit = 0.125;
-    const QByteArray text = SettingsFileText(settings, TestKey).value_or("");
+    const QByteArray text = SettingsFileText(settings, TestKey);
     EXPECT_TRUE(text.contains("\"Millisecond\": 1234.5,")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"Minutes\": 0.25\n"));
 
@@ -688,7 +791,7 @@ TEST_F(SettingsFilePassword, ACipherTextThatDoesNotDecipherIsWrittenBackUnchange
         // Kept through the copies the settings dialog works on.
         TAppSettings live;
         live.Assign(*settings.Clone());
-        EXPECT_EQ(SettingsFileText(live, key).value_or(QByteArray()), GoldenBytes());
+        EXPECT_EQ(SettingsFileText(live, key), GoldenBytes());
     }
 }
 
@@ -697,28 +800,111 @@ TEST_F(SettingsFilePassword, ANewPasswordReplacesTheKeptCipherText)
     TAppSettings settings;
     ASSERT_TRUE(ReadSettingsText(settings, GoldenBytes(), OtherKey));
     settings.ProxyAppSetting->AuthPass = QStringLiteral("new");
-    const QByteArray text = SettingsFileText(settings, OtherKey).value_or("");
+    const QByteArray text = SettingsFileText(settings, OtherKey);
     EXPECT_FALSE(text.contains(GoldenCipher));
     TAppSettings loaded;
     ASSERT_TRUE(ReadSettingsText(loaded, text, OtherKey));
     EXPECT_EQ(loaded.ProxyAppSetting->AuthPass, QStringLiteral("new"));
 }
 
-TEST_F(SettingsFilePassword, APasswordThatCannotBeEncipheredReplacesNothing)
+TEST_F(SettingsFilePassword, APasswordThatCannotBeEncipheredIsStoredEmptyAndTheRestIsSaved)
 {
     const std::unique_ptr<TAppSettings> settings = GoldenSettings();
-    ASSERT_TRUE(WriteSettingsFile(*settings, Path(), TestKey));
+    ASSERT_FALSE(settings->ProxyAppSetting->AuthPass.isEmpty());
     settings->Language = LanguageCH;
-    EXPECT_FALSE(WriteSettingsFile(*settings, Path(), std::nullopt));
-    EXPECT_EQ(ReadBytes(Path()), GoldenBytes());
+    ASSERT_TRUE(WriteSettingsFile(*settings, Path(), std::nullopt));
+    const Json json = Json::parse(ReadBytes(Path()).toStdString());
+    EXPECT_EQ(json["ProxyAppSetting"]["AuthPass"], "");
 
-    // An empty password has nothing to lose: without a key it is stored empty.
-    TAppSettings empty;
-    ASSERT_TRUE(WriteSettingsFile(empty, Path(), std::nullopt));
     TAppSettings loaded;
     ASSERT_TRUE(ReadSettingsFile(loaded, Path(), TestKey));
     EXPECT_TRUE(loaded.ProxyAppSetting->AuthPass.isEmpty());
+    EXPECT_EQ(loaded.Language, LanguageCH);
+    EXPECT_EQ(loaded.DeviceInfoList->size(), 3u);
+
+    // An empty password without a key is stored empty as well.
+    TAppSettings empty;
+    ASSERT_TRUE(WriteSettingsFile(empty, Path(), std::nullopt));
+    ASSERT_TRUE(ReadSettingsFile(loaded, Path(), TestKey));
+    EXPECT_TRUE(loaded.ProxyAppSetting->AuthPass.isEmpty());
 }
+
+// What becomes of a stored password that did not decipher on load (the
+// golden file read with another installation's key).
+enum class TPasswordEdit {
+    None,              // the proxy record is untouched
+    ChangedInPlace,    // a new password typed into the record
+    RecordReplaced,    // the proxy dialog's OK: its own record, password empty
+};
+
+struct KeptCipherCase {
+    std::string Name;
+    TPasswordEdit Edit;
+    bool WriteWithKey;
+    std::optional<QString> Stored; // the "AuthPass" text written; nullopt: a fresh cipher text
+    QString ReadsBack;             // the password read with OtherKey
+};
+
+std::ostream &operator<<(std::ostream &out, const KeptCipherCase &kept)
+{
+    return out << kept.Name;
+}
+
+class SettingsFileKeptCipher : public ::testing::TestWithParam<KeptCipherCase> {};
+
+TEST_P(SettingsFileKeptCipher, IsWrittenBackOnlyWhileThePasswordIsUntouched)
+{
+    const KeptCipherCase &kept = GetParam();
+    TAppSettings live;
+    ASSERT_TRUE(ReadSettingsText(live, GoldenBytes(), OtherKey));
+    ASSERT_TRUE(live.ProxyAppSetting->AuthPass.isEmpty());
+
+    // Edited on a copy and taken over, as the settings dialog does.
+    const std::shared_ptr<TAppSettings> edited = live.Clone();
+    switch (kept.Edit) {
+    case TPasswordEdit::None:
+        break;
+    case TPasswordEdit::ChangedInPlace:
+        edited->ProxyAppSetting->AuthPass = QStringLiteral("new");
+        break;
+    case TPasswordEdit::RecordReplaced: {
+        auto record = std::make_shared<TProxyAppSettings>(*edited->ProxyAppSetting);
+        record->AuthPass.clear();
+        edited->ProxyAppSetting = std::move(record);
+        break;
+    }
+    }
+    live.Assign(*edited);
+
+    const std::optional<TCipherKey> key = kept.WriteWithKey ? std::optional<TCipherKey>(OtherKey) : std::nullopt;
+    const QByteArray text = SettingsFileText(live, key);
+    const QString stored =
+        QString::fromStdString(Json::parse(text.toStdString())["ProxyAppSetting"]["AuthPass"].get<std::string>());
+    if (kept.Stored) {
+        EXPECT_EQ(stored, *kept.Stored);
+    } else {
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_NE(stored, QString::fromLatin1(GoldenCipher));
+    }
+    TAppSettings loaded;
+    ASSERT_TRUE(ReadSettingsText(loaded, text, OtherKey));
+    EXPECT_EQ(loaded.ProxyAppSetting->AuthPass, kept.ReadsBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SettingsFileKeptCipher,
+    ::testing::Values(
+        KeptCipherCase{"UntouchedKeepsIt", TPasswordEdit::None, true, QString::fromLatin1(GoldenCipher), QString()},
+        KeptCipherCase{"UntouchedWithoutKeyKeepsIt", TPasswordEdit::None, false, QString::fromLatin1(GoldenCipher),
+                       QString()},
+        KeptCipherCase{"ChangedIsEncipheredAnew", TPasswordEdit::ChangedInPlace, true, std::nullopt,
+                       QStringLiteral("new")},
+        KeptCipherCase{"ChangedWithoutKeyIsStoredEmpty", TPasswordEdit::ChangedInPlace, false, QString(), QString()},
+        KeptCipherCase{"ClearedInTheDialogIsEncipheredAnew", TPasswordEdit::RecordReplaced, true, std::nullopt,
+                       QString()},
+        KeptCipherCase{"ClearedInTheDialogWithoutKeyIsStoredEmpty", TPasswordEdit::RecordReplaced, false, QString(),
+                       QString()}),
+    [](const auto &testCase) { return testCase.param.Name; });
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -757,8 +943,8 @@ TEST_F(SettingsFileWrite, AWriterKilledMidWayLeavesTheOldOrTheNewFile)
 {
     const std::unique_ptr<TAppSettings> golden = GoldenSettings();
     const TAppSettings defaults;
-    const QByteArray goldenText = SettingsFileText(*golden, TestKey).value_or("");
-    const QByteArray defaultText = SettingsFileText(defaults, TestKey).value_or("");
+    const QByteArray goldenText = SettingsFileText(*golden, TestKey);
+    const QByteArray defaultText = SettingsFileText(defaults, TestKey);
     ASSERT_TRUE(WriteSettingsFile(*golden, Path(), TestKey));
 
     constexpr int rounds = 25;
@@ -785,6 +971,63 @@ TEST_F(SettingsFileWrite, AWriterKilledMidWayLeavesTheOldOrTheNewFile)
         EXPECT_TRUE(ReadSettingsText(loaded, found, TestKey)) << "round " << round;
     }
 }
+
+// On a really full disk every writer of a settings file fails and reports
+// it, and the file it was to replace keeps every byte.
+struct FullDiskCase {
+    std::string Name;
+    std::function<bool(const TAppSettings &, const QString &)> Write; // true when it reports success
+};
+
+std::ostream &operator<<(std::ostream &out, const FullDiskCase &full)
+{
+    return out << full.Name;
+}
+
+class SettingsFileFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(SettingsFileFullDisk, KeepsTheOldFileAndReportsTheFailure)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    }
+    const QString path = disk.FilePath(QStringLiteral("Setting.json"));
+    const std::unique_ptr<TAppSettings> golden = GoldenSettings();
+    ASSERT_TRUE(WriteSettingsFile(*golden, path, TestKey));
+    const QByteArray old = ReadBytes(path);
+    disk.Fill();
+
+    const std::unique_ptr<TAppSettings> other = DistinctLiveSettings();
+    const test::TraceCapture capture;
+    EXPECT_FALSE(GetParam().Write(*other, path));
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("Setting.json")}));
+    const QStringList lines = capture.Lines();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&path](const QString &line) {
+        return line.startsWith(QStringLiteral("[DBG] %1 cannot be written (").arg(path));
+    })) << Describe(lines);
+
+    disk.Free();
+    EXPECT_TRUE(GetParam().Write(*other, path));
+    EXPECT_NE(ReadBytes(path), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, SettingsFileFullDisk,
+    ::testing::Values(
+        FullDiskCase{"WholeFile",
+                     [](const TAppSettings &s, const QString &path) { return WriteSettingsFile(s, path, TestKey); }},
+        FullDiskCase{"ExportOfTheWholeFile",
+                     [](const TAppSettings &s, const QString &path) {
+                         return s.fileExport(path, SettingFileAll) == TFileExportResult::Written;
+                     }},
+        FullDiskCase{"ExportOfAPartialFile",
+                     [](const TAppSettings &s, const QString &path) {
+                         return s.fileExport(path, SettingFileTolerance) == TFileExportResult::Written;
+                     }}),
+    [](const auto &testCase) { return testCase.param.Name; });
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -837,6 +1080,28 @@ TEST_F(SettingsFileStartUp, AFileThatFailsIsMovedAsideAndNeverReplaced)
     // A save of the defaults afterwards no longer touches the broken file.
     ASSERT_TRUE(WriteSettingsFile(live, Path(), TestKey));
     EXPECT_EQ(ReadBytes(result.BrokenFilePath), broken);
+}
+
+TEST_F(SettingsFileStartUp, AFileWithARepeatedDeviceIdKeepsEveryDevice)
+{
+    Json json = GoldenJson();
+    json["DeviceInfoList"][2]["DeviceId"] = 3;
+    WriteBytes(Path(), TextOf(json));
+    TAppSettings live;
+    EXPECT_EQ(LoadSettingsFile(live, Path(), TestKey, m_now).Status, TSettingsLoadStatus::Loaded);
+    EXPECT_EQ(live.DeviceInfoList->size(), 3u);
+    EXPECT_EQ(live.GetDeviceInfo(3)->ProductId, 27);
+    EXPECT_TRUE(QFileInfo::exists(Path()));
+}
+
+TEST_F(SettingsFileStartUp, ADeeplyNestedFileIsMovedAsideWithoutACrash)
+{
+    const QByteArray deep = "{" + NestedMember("Deep", 50000) + ", \"Style\": \"x\"}";
+    WriteBytes(Path(), deep);
+    TAppSettings live;
+    const TSettingsLoadResult result = LoadSettingsFile(live, Path(), TestKey, m_now);
+    EXPECT_EQ(result.Status, TSettingsLoadStatus::BrokenMovedAside);
+    EXPECT_EQ(ReadBytes(result.BrokenFilePath), deep);
 }
 
 TEST_F(SettingsFileStartUp, AnUnparsableFileIsMovedAsideUnderItsTimeStamp)

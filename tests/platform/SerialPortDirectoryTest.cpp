@@ -6,6 +6,7 @@
 #include "BluezAdapters.h"
 #include "PortTable.h"
 #include "SerialPortDirectory.h"
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 
 #include <QtDBus/QDBusConnection>
@@ -507,6 +508,39 @@ TEST_F(SerialPortDirectoryTest, EarlierBrokenTableIsNotOverwritten)
 }
 
 // ------------------------------------------------------------- Bluetooth
+
+// On a really full disk the saved table keeps every byte; the numbers given
+// meanwhile are saved with the next change once there is room again.
+TEST(PortTableFile, AFullDiskKeepsTheSavedTable)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    }
+    const QString path = disk.FilePath(QStringLiteral("PortTable.json"));
+    PortTable table(path);
+    ASSERT_EQ(table.NumberFor(QStringLiteral("/dev/ttyS0")), 1);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    ASSERT_FALSE(old.isEmpty());
+    disk.Fill();
+
+    const test::TraceCapture trace;
+    EXPECT_EQ(table.NumberFor(QStringLiteral("/dev/ttyUSB0")), 2);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
+    saved.close();
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("PortTable.json")}));
+    ASSERT_EQ(trace.Lines().size(), 1);
+    EXPECT_TRUE(trace.Lines().first().startsWith(QStringLiteral("PortTable: cannot write ")));
+
+    disk.Free();
+    EXPECT_EQ(table.NumberFor(QStringLiteral("/dev/ttyUSB1")), 3);
+    EXPECT_EQ(PortTable(path).Entries().size(), 3);
+}
 
 TEST(PairedInstrumentAddresses, PairedDevicesNamedAsAdapterBoxesInAddressOrder)
 {

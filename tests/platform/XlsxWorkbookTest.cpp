@@ -2,6 +2,7 @@
 // the guarantees around saving (untouched parts kept byte for byte,
 // refusal while another program holds the file, atomic replacement).
 
+#include "SmallTmpfs.h"
 #include "TraceCapture.h"
 #include "XlsxCellAddress.h"
 #include "XlsxTestPackage.h"
@@ -38,6 +39,12 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// depth elements nested in one another, with inner in the innermost.
+QByteArray nested(int depth, const QByteArray &inner = {})
+{
+    return QByteArray("<x>").repeated(depth) + inner + QByteArray("</x>").repeated(depth);
 }
 
 std::unique_ptr<XlsxWorkbook> openWorkbook(const QString &path)
@@ -232,6 +239,59 @@ TEST_F(XlsxWorkbookTest, RefusesWhatIsNoWorkbook)
     EXPECT_EQ(status.Error(), XlsxError::Unreadable);
 }
 
+TEST_F(XlsxWorkbookTest, PartsNestedDeeperThanAnyWorkbookAreRefusedWithoutCrashing)
+{
+    // Far deeper than a recursive walk survives.
+    const QByteArray deep = nested(300000);
+
+    const QString badWorkbook = PathOf(QStringLiteral("DeepBook.xlsx"));
+    test::ZipEntries entries = mixedWorkbook().Entries();
+    for (auto &[name, bytes] : entries) {
+        if (name == QStringLiteral("xl/workbook.xml"))
+            bytes.replace("<sheets>", deep + "<sheets>");
+    }
+    ASSERT_TRUE(test::WriteZip(badWorkbook, entries));
+    XlsxStatus status;
+    EXPECT_FALSE(XlsxWorkbook::Open(badWorkbook, status));
+    EXPECT_EQ(status.Error(), XlsxError::Unreadable);
+    EXPECT_TRUE(status.Message().contains(QStringLiteral("nested deeper"))) << status.TraceText().toStdString();
+
+    const QString badSheet = PathOf(QStringLiteral("DeepSheet.xlsx"));
+    ASSERT_TRUE(TestWorkbook()
+                    .Worksheet(QStringLiteral("Deep"), WorksheetXml({}, {}, "<extLst>" + deep + "</extLst>"))
+                    .Worksheet(QStringLiteral("Fine"), WorksheetXml({}))
+                    .Write(badSheet));
+    const QByteArray deepPart = ReadZip(badSheet).at(QStringLiteral("xl/worksheets/sheet1.xml"));
+    const auto workbook = openWorkbook(badSheet);
+    ASSERT_TRUE(workbook);
+    EXPECT_TRUE(workbook->CellText(1, 1, 1).isEmpty());
+    EXPECT_EQ(workbook->SetCellText(1, 1, 1, QStringLiteral("1")).Error(), XlsxError::Unreadable);
+    // The other sheet is written; the refused one is carried over as it is.
+    ASSERT_TRUE(workbook->SetCellText(2, 1, 1, QStringLiteral("1")).Ok());
+    ASSERT_TRUE(workbook->Save().Ok());
+    EXPECT_EQ(ReadZip(badSheet).at(QStringLiteral("xl/worksheets/sheet1.xml")), deepPart);
+    EXPECT_EQ(openWorkbook(badSheet)->CellText(2, 1, 1), QStringLiteral("1"));
+}
+
+TEST_F(XlsxWorkbookTest, DeepButPlausibleNestingIsWalkedWholeAndWrittenBack)
+{
+    // Quotes in single-quoted attributes are escaped at every depth, also
+    // after the walk came back up from a deep branch.
+    const QByteArray deep = nested(900, "<y a='say \"deep\"'/>") + "<y b='\"after\"'/>";
+    const QString path = PathOf(QStringLiteral("Nested.xlsx"));
+    ASSERT_TRUE(TestWorkbook()
+                    .Worksheet(QStringLiteral("N"), WorksheetXml({}, {}, "<extLst>" + deep + "</extLst>"))
+                    .Write(path));
+    {
+        const auto workbook = openWorkbook(path);
+        ASSERT_TRUE(workbook->SetCellText(1, 1, 1, QStringLiteral("1")).Ok());
+        ASSERT_TRUE(workbook->Save().Ok());
+    }
+    const QByteArray data = ReadZip(path).at(QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(data.contains(nested(900, "<y a=\"say &quot;deep&quot;\"/>") + "<y b=\"&quot;after&quot;\"/>"));
+    EXPECT_EQ(openWorkbook(path)->CellText(1, 1, 1), QStringLiteral("1"));
+}
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -248,7 +308,7 @@ TEST_F(XlsxWorkbookTest, WritesNumbersAndTextKeepingStylesAndCellOrder)
     }
     const QByteArray data = ReadZip(path).at(QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(data.contains("<row r=\"1\"><c r=\"A1\" s=\"4\"><v>12.5</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>-ERR-</t></is></c>"
-                              "<c r=\"C1\"><f>A1*2</f><v>0</v></c></row>"))
+                              "<c r=\"C1\"><f>A1*2</f></c></row>"))
         << data.toStdString();
     EXPECT_TRUE(data.contains("<row r=\"3\"><c r=\"D3\" s=\"7\"><v>4</v></c></row>")) << data.toStdString();
     EXPECT_TRUE(data.contains("<dimension ref=\"A1:D3\"/>")) << data.toStdString();
@@ -274,7 +334,7 @@ TEST_F(XlsxWorkbookTest, EmptyTextAndClearedAreasKeepStylesAndOtherFormulas)
         ASSERT_TRUE(workbook->Save().Ok());
     }
     const QByteArray data = ReadZip(path).at(QStringLiteral("xl/worksheets/sheet1.xml"));
-    EXPECT_TRUE(data.contains("<row r=\"1\"><c r=\"A1\" s=\"4\"/><c r=\"C1\"><f>A1*2</f><v>0</v></c></row>"))
+    EXPECT_TRUE(data.contains("<row r=\"1\"><c r=\"A1\" s=\"4\"/><c r=\"C1\"><f>A1*2</f></c></row>"))
         << data.toStdString();
 }
 
@@ -346,6 +406,32 @@ TEST_F(XlsxWorkbookTest, KeepsUntouchedPartsByteForByteAndDropsTheCalculationCha
     EXPECT_TRUE(saved.at(QStringLiteral("xl/workbook.xml")).contains("<calcPr calcId=\"191029\" fullCalcOnLoad=\"1\"/>"));
     EXPECT_FALSE(saved.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
     EXPECT_FALSE(saved.at(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+}
+
+TEST_F(XlsxWorkbookTest, TheFirstEditOfASheetDropsItsStoredFormulaResults)
+{
+    const QString path = PathOf(QStringLiteral("Results.xlsx"));
+    const QByteArray other = WorksheetXml("<row r=\"1\"><c r=\"A1\"><f>1+1</f><v>2</v></c></row>");
+    ASSERT_TRUE(TestWorkbook()
+                    .Worksheet(QStringLiteral("Edited"),
+                               WorksheetXml("<row r=\"1\"><c r=\"A1\" s=\"2\" t=\"str\"><f>\"x\"</f><v>x</v></c>"
+                                            "<c r=\"B1\" t=\"e\"><f t=\"shared\" ref=\"B1:B2\" si=\"0\">1/C1</f><v>#DIV/0!</v></c>"
+                                            "<c r=\"C1\"><v>0</v></c></row>"
+                                            "<row r=\"2\"><c r=\"B2\" vm=\"1\"><f t=\"shared\" si=\"0\"/><v>1</v></c></row>"))
+                    .Worksheet(QStringLiteral("Other"), other)
+                    .Write(path));
+    {
+        const auto workbook = openWorkbook(path);
+        ASSERT_TRUE(workbook->SetCellText(1, 5, 5, QStringLiteral("1")).Ok());
+        ASSERT_TRUE(workbook->Save().Ok());
+    }
+    const std::map<QString, QByteArray> saved = ReadZip(path);
+    const QByteArray edited = saved.at(QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(edited.contains("<row r=\"1\"><c r=\"A1\" s=\"2\"><f>\"x\"</f></c>"
+                                "<c r=\"B1\"><f t=\"shared\" ref=\"B1:B2\" si=\"0\">1/C1</f></c><c r=\"C1\"><v>0</v></c></row>"
+                                "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row>"))
+        << edited.toStdString();
+    EXPECT_EQ(saved.at(QStringLiteral("xl/worksheets/sheet2.xml")), other);
 }
 
 TEST_F(XlsxWorkbookTest, AWorkbookWithoutChangesIsNotRewritten)
@@ -471,6 +557,59 @@ TEST_F(XlsxWorkbookTest, SavingReplacesTheFileByRenamingATemporaryOne)
     EXPECT_NE(fileBytes(path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("Book.xlsx"), QStringLiteral("hard-link.xlsx")}));
+}
+
+TEST_F(XlsxWorkbookTest, ASaveOnAFullDiskFailsAndLeavesTheFileAsItWas)
+{
+    test::TSmallTmpfs disk(256);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    const QString path = disk.FilePath(QStringLiteral("Book.xlsx"));
+    ASSERT_TRUE(mixedWorkbook().Write(path));
+    const QByteArray before = fileBytes(path);
+    const auto workbook = openWorkbook(path);
+    ASSERT_TRUE(workbook->SetCellText(1, 2, 2, QString(2000, u'x')).Ok());
+
+    disk.Fill();
+    const XlsxStatus status = workbook->Save();
+    EXPECT_EQ(status.Error(), XlsxError::SaveFailed);
+    EXPECT_TRUE(status.Message().contains(QStringLiteral("No space left"))) << status.TraceText().toStdString();
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral(".filler"), QStringLiteral("Book.xlsx")}));
+    EXPECT_TRUE(workbook->IsModified());
+
+    // With room again, the changes still held are saved.
+    disk.Free();
+    ASSERT_TRUE(workbook->Save().Ok());
+    EXPECT_EQ(openWorkbook(path)->CellText(1, 2, 2), QString(2000, u'x'));
+}
+
+TEST_F(XlsxWorkbookTest, RevertingForgetsTheUnsavedChangesAndTakesNewOnes)
+{
+    const QString path = WriteMixed();
+    const auto workbook = openWorkbook(path);
+    ASSERT_TRUE(workbook->SetCellText(1, 1, 2, QStringLiteral("saved")).Ok());
+    ASSERT_TRUE(workbook->Save().Ok());
+    ASSERT_TRUE(workbook->AddWorksheetAfter(1, QStringLiteral("New")).Ok());
+    ASSERT_TRUE(workbook->SetCellText(1, 1, 2, QStringLiteral("dropped")).Ok());
+    ASSERT_TRUE(workbook->ClearRange(2, {{2, 1}, {2, 1}}).Ok());
+    const QByteArray before = fileBytes(path);
+
+    workbook->RevertChanges();
+    EXPECT_FALSE(workbook->IsModified());
+    EXPECT_EQ(workbook->WorksheetCount(), 2);
+    EXPECT_EQ(workbook->WorksheetNumber(QStringLiteral("New")), 0);
+    EXPECT_EQ(workbook->CellText(1, 1, 2), QStringLiteral("saved"));
+    EXPECT_TRUE(workbook->Save().Ok());
+    EXPECT_EQ(fileBytes(path), before);
+
+    ASSERT_TRUE(workbook->SetCellText(2, 3, 3, QStringLiteral("later")).Ok());
+    ASSERT_TRUE(workbook->Save().Ok());
+    const auto reread = openWorkbook(path);
+    EXPECT_EQ(reread->WorksheetCount(), 2);
+    EXPECT_EQ(reread->CellText(1, 1, 2), QStringLiteral("saved"));
+    EXPECT_EQ(reread->CellText(2, 3, 3), QStringLiteral("later"));
 }
 
 TEST_F(XlsxWorkbookTest, ARequestedSaveWaitsForTheEventLoopAndChangesAreSavedAtTheEnd)

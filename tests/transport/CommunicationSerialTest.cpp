@@ -607,6 +607,67 @@ TEST_F(SerialTransportTest, PortThatVanishesWhileOpenCanBeOpenedWhenItReturns)
     EXPECT_EQ(frames, std::vector<QString>{"+03.00\r"});
 }
 
+// A USB-serial adapter that re-enumerates on a loose plug: the node is
+// replaced under the same number within one monitor period, so the monitor
+// never sees it missing.
+TEST_F(SerialTransportTest, PortLostWhileItsNodeStaysIsReportedGoneThenPresentAgain)
+{
+    OpenOnPty(TerminatorCR);
+    PseudoTerminal replacement;
+    ASSERT_TRUE(replacement.IsOpen());
+    pty.Hangup();
+    directory->Plug(3, replacement.SlavePath());
+    ASSERT_TRUE(WaitUntil([&] { return !transport.ComPortInfo(1)->ComPortObj().isOpen(); }));
+    EXPECT_EQ(notices, (std::vector<Notice>{{'c', 1}, {'d', 1}}));
+    EXPECT_EQ(transport.ComPortInfo(1)->ComPortState(), 0);
+
+    Tick();
+    EXPECT_EQ(notices, (std::vector<Notice>{{'c', 1}, {'d', 1}, {'c', 1}}));
+    ASSERT_EQ(transport.OpenComPort(1), 2);
+    ASSERT_TRUE(replacement.Write("+03.00\r"));
+    ASSERT_TRUE(WaitUntil([&] { return frames.size() == 1; }));
+    EXPECT_EQ(frames, std::vector<QString>{"+03.00\r"});
+    Tick(2);
+    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(CountLines(trace, "port lost"), 1);
+}
+
+TEST_F(SerialTransportTest, PortClosedByItsOwnerAfterAFailureIsNotReportedLost)
+{
+    OpenOnPty(TerminatorCR);
+    // The owner closes the port as soon as the failure is signalled, before
+    // the transport has handled it.
+    bool closedByOwner = false;
+    QObject::connect(&transport.ComPortInfo(1)->ComPortObj(), &QSerialPort::errorOccurred,
+                     [&](QSerialPort::SerialPortError error) {
+                         if (error == QSerialPort::NoError || closedByOwner)
+                             return;
+                         closedByOwner = transport.CloseComPort(1) == 1;
+                     });
+    pty.Hangup();
+    ASSERT_TRUE(WaitUntil([&] { return closedByOwner; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CountLines(trace, "port lost"), 1);
+    EXPECT_EQ(notices, (std::vector<Notice>{{'c', 1}}));
+    EXPECT_EQ(transport.ComPortInfo(1)->ComPortState(), 1);
+}
+
+TEST_F(SerialTransportTest, ReceiverOfTheLossMayRebuildTheEntries)
+{
+    OpenOnPty(TerminatorCR);
+    transport.NoticeDisconnect = [&](int id) {
+        notices.push_back({'d', id});
+        carriers.clear();
+        Rebuild();
+    };
+    pty.Hangup();
+    ASSERT_TRUE(WaitUntil([&] { return notices.size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(transport.ComPortInfo(1), nullptr);
+    Tick();
+    EXPECT_EQ(notices, (std::vector<Notice>{{'c', 1}, {'d', 1}}));
+}
+
 TEST_F(SerialTransportTest, ReceiverMayRebuildTheEntries)
 {
     OpenOnPty(TerminatorCR);

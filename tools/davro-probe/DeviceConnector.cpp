@@ -115,19 +115,22 @@ void DeviceConnector::PrepareRecordTarget(int deviceId)
     }
 }
 
-// The value display polls a device in real time only while its real-time
-// switch is on, and only an instrument that sends when asked and does not
-// record on an interval offers the switch. Without a display every open
-// device is treated as if it were shown, so that a device whose switch is
-// off is not asked for values it would then record.
+// The real-time switch as the main window sets it for the device it shows;
+// without a display every open device is treated as if it were shown. An
+// instrument that sends by itself, or a device that records on an interval,
+// has real time switched off: its RealTimeMode is cleared, so that the
+// record timer asks the instrument for each value it records. The value
+// display then polls the device only while its RealTimeMode is on.
 void DeviceConnector::ApplyRealTimeSwitch(int deviceId)
 {
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
     const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceId);
     if (!device || !product)
         return;
-    const bool offered = product->SendType == 1 && device->GetOutPutType() != OutputOnInterval;
-    m_manager.PauseRealTimeDisplay(deviceId, !(offered && device->Measurement->Device->RealTimeMode));
+    TDeviceSettings &settings = *device->Measurement->Device;
+    if (product->SendType == 0 || device->GetOutPutType() == OutputOnInterval)
+        settings.RealTimeMode = false;
+    m_manager.PauseRealTimeDisplay(deviceId, !settings.RealTimeMode);
 }
 
 } // namespace davro::probe

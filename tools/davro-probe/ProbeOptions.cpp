@@ -53,7 +53,8 @@ ParsedProbeCommandLine parseProbeCommandLine(const QStringList &arguments)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help."));
     const QCommandLineOption data(QStringLiteral("data"),
-                                  QStringLiteral("The data folder (with setting/Setting.json)."),
+                                  QStringLiteral("The data folder: setting/ with Setting.json, the port "
+                                                 "table and the cipher key file; output/."),
                                   QStringLiteral("folder"));
     const QCommandLineOption open(QStringLiteral("open"),
                                   QStringLiteral("Devices to open: all, or device ids separated by "

@@ -16,7 +16,7 @@ struct DeviceSelection {
 
 // What the command line asks the probe to do.
 struct ProbeOptions {
-    QString dataFolder;          // holds setting/Setting.json, setting/PortTable.json, output/
+    QString dataFolder;          // holds setting/ (Setting.json, PortTable.json, CipherKey.json), output/
     DeviceSelection open;
     std::optional<int> seconds;  // empty: run until SIGINT or SIGTERM
     bool recordOnSend = false;   // record each received value of SET-button devices

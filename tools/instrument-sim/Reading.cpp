@@ -4,8 +4,8 @@
 
 namespace davro::sim {
 
-ReadingSource::ReadingSource(ReadingValue x, double y, double noiseAmplitude)
-    : m_x(std::move(x)), m_y(y), m_noiseAmplitude(noiseAmplitude),
+ReadingSource::ReadingSource(ReadingValue x, double y, double noiseAmplitude, double step)
+    : m_x(std::move(x)), m_y(y), m_noiseAmplitude(noiseAmplitude), m_step(step),
       m_random(QRandomGenerator::system()->generate())
 {
 }
@@ -13,8 +13,10 @@ ReadingSource::ReadingSource(ReadingValue x, double y, double noiseAmplitude)
 Reading ReadingSource::next()
 {
     Reading reading{m_x, m_y + noise()};
+    // Multiplied, not summed up, so that no rounding error builds up.
     if (reading.x.number)
-        *reading.x.number += noise();
+        *reading.x.number += static_cast<double>(m_taken) * m_step + noise();
+    ++m_taken;
     return reading;
 }
 

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace davro::sim {
@@ -20,10 +21,12 @@ struct Reading {
     double y = 0.0;
 };
 
-// Produces readings around fixed values with uniform noise.
+// Produces readings around fixed values with uniform noise. With a step,
+// the X number of the n-th reading taken (from 0) is x + n * step, so that
+// the readings count up and each one can be told from the others.
 class ReadingSource {
 public:
-    ReadingSource(ReadingValue x, double y, double noiseAmplitude);
+    ReadingSource(ReadingValue x, double y, double noiseAmplitude, double step = 0.0);
 
     Reading next();
 
@@ -33,6 +36,8 @@ private:
     ReadingValue m_x;
     double m_y;
     double m_noiseAmplitude;
+    double m_step;
+    std::int64_t m_taken = 0;
     QRandomGenerator m_random;
 };
 

@@ -90,7 +90,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                                    QStringLiteral("number"));
     const QCommandLineOption noPace(QStringLiteral("no-pace"),
                                     QStringLiteral("Sends at once instead of at the baud rate."));
-    parser.addOptions({help, product, path, value, rate, noise, axisY, noPace});
+    const QCommandLineOption flood(
+        QStringLiteral("flood"),
+        QStringLiteral("Sends readings back to back as fast as the program reads them, whatever the "
+                       "product: no period and no pacing; while the terminal is full the simulator "
+                       "waits, so no reading is lost. Not with --rate."));
+    const QCommandLineOption step(QStringLiteral("step"),
+                                  QStringLiteral("Adds this to the reading (X axis) after every reading, "
+                                                 "so that the readings count up from --value, e.g. "
+                                                 "0.001. Needs a number as --value. Default 0."),
+                                  QStringLiteral("number"));
+    parser.addOptions({help, product, path, value, rate, noise, axisY, noPace, flood, step});
 
     ParsedCommandLine result;
     result.helpText = parser.helpText();
@@ -149,7 +159,24 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         }
         options.axisY = *y;
     }
-    options.pace = !parser.isSet(noPace);
+    if (parser.isSet(step)) {
+        const std::optional<double> amount = TFloatSetting::StrToFloat(parser.value(step));
+        if (!amount) {
+            result.error = QStringLiteral("--step needs a number");
+            return result;
+        }
+        if (!options.value.number) {
+            result.error = QStringLiteral("--step needs a number as --value");
+            return result;
+        }
+        options.step = *amount;
+    }
+    options.flood = parser.isSet(flood);
+    if (options.flood && options.rateMs) {
+        result.error = QStringLiteral("--flood sends without a period; leave out --rate");
+        return result;
+    }
+    options.pace = !parser.isSet(noPace) && !options.flood;
     result.options = options;
     return result;
 }

@@ -19,7 +19,9 @@ struct SimOptions {
     double axisY = -6.789;
     std::optional<int> rateMs;               // empty: the product's request period
     double noise = 0.0;
+    double step = 0.0;                       // added to X after every reading
     bool pace = true;
+    bool flood = false;                      // readings back to back, as fast as they are read
 };
 
 struct ParsedCommandLine {

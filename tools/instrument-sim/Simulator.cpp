@@ -9,6 +9,11 @@ namespace {
 // How often an unopened line is checked for a program that opened it.
 constexpr int listenerProbeMs = 50;
 
+// Readings made at a time while flooding: about what a terminal buffers
+// between two reads, so that a reading waits little between being made and
+// being sent.
+constexpr qsizetype floodBatchBytes = 4096;
+
 int wholeMillisecondsAtLeastOne(std::chrono::nanoseconds wait)
 {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
@@ -21,7 +26,7 @@ Simulator::Simulator(std::unique_ptr<PtyPort> port, Instrument instrument, Timin
     : QObject(parent), m_port(std::move(port)), m_instrument(std::move(instrument)),
       m_requests(m_instrument.family().requests), m_writer(timing.characterTime),
       m_readNotifier(m_port->fd(), QSocketNotifier::Read),
-      m_writeNotifier(m_port->fd(), QSocketNotifier::Write)
+      m_writeNotifier(m_port->fd(), QSocketNotifier::Write), m_flood(timing.flood)
 {
     m_writeNotifier.setEnabled(false);
     connect(&m_readNotifier, &QSocketNotifier::activated, this, &Simulator::readRequests);
@@ -47,6 +52,8 @@ Simulator::Simulator(std::unique_ptr<PtyPort> port, Instrument instrument, Timin
     m_listening = m_port->hasListener();
     if (!m_listening)
         lostListener();
+    else if (m_flood)
+        waitUntilLineTakesMore();
 }
 
 void Simulator::readRequests()
@@ -67,6 +74,18 @@ void Simulator::sendReadingBySelf()
         send(m_instrument.reading());
 }
 
+// The next batch of readings, made only once the line has taken the batch
+// before, so that none is made far ahead of being sent.
+void Simulator::queueFloodReadings()
+{
+    QByteArray batch;
+    while (batch.size() < floodBatchBytes)
+        batch += m_instrument.reading();
+    m_writer.enqueue(batch, PacedWriter::Clock::now());
+}
+
+void Simulator::waitUntilLineTakesMore() { m_writeNotifier.setEnabled(true); }
+
 void Simulator::send(QByteArrayView bytes)
 {
     if (!m_listening || bytes.isEmpty())
@@ -80,6 +99,8 @@ void Simulator::writeDueBytes()
 {
     if (!m_listening)
         return;
+    if (m_flood && m_writer.isEmpty())
+        queueFloodReadings();
     const auto now = PacedWriter::Clock::now();
     const QByteArray due = m_writer.takeDue(now);
     if (!due.isEmpty()) {
@@ -97,6 +118,8 @@ void Simulator::writeDueBytes()
     }
     if (const auto wait = m_writer.timeUntilNextDue(now))
         m_paceTimer.start(wholeMillisecondsAtLeastOne(*wait));
+    else if (m_flood)
+        waitUntilLineTakesMore(); // through the event loop, which stays free for requests and ending
 }
 
 // The program closed the line (or has not opened it yet): what waits to go
@@ -118,6 +141,8 @@ void Simulator::checkForListener()
     m_listenerProbe.stop();
     m_listening = true;
     m_readNotifier.setEnabled(true);
+    if (m_flood)
+        waitUntilLineTakesMore();
 }
 
 } // namespace davro::sim

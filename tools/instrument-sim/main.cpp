@@ -66,15 +66,17 @@ int main(int argc, char **argv)
     printLine(stdout, opened.port->path());
 
     Simulator::Timing timing;
+    timing.flood = options.flood;
     if (options.pace)
         timing.characterTime =
             PacedWriter::characterTime(line.Baudrate, line.Databit, line.Parity != 0, line.Stop);
-    if (Instrument::sendsReadingsBySelf(*product))
+    if (Instrument::sendsReadingsBySelf(*product) && !options.flood)
         timing.selfSendPeriodMs = options.rateMs.value_or(product->CmdInterval);
 
     const ShutdownWatch shutdown([] { QCoreApplication::quit(); });
     const Simulator simulator(std::move(opened.port),
-                              Instrument(product, ReadingSource(options.value, options.axisY, options.noise)),
+                              Instrument(product, ReadingSource(options.value, options.axisY, options.noise,
+                                                               options.step)),
                               timing);
     return QCoreApplication::exec();
 }

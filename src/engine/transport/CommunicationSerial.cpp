@@ -398,13 +398,28 @@ void TComPortInfo::onPortError(QSerialPort::SerialPortError error)
     m_readFailureHandled = true;
     DebugOutput(QStringLiteral("%1: port lost, closing it: %2")
                     .arg(ComPortName(m_comNumber), m_comPortObj.errorString()));
-    QMetaObject::invokeMethod(
-        &m_comPortObj,
-        [this] {
-            if (m_readFailureHandled)
-                ComPortClose();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&m_comPortObj, [this] { closeLostPort(); }, Qt::QueuedConnection);
+}
+
+void TComPortInfo::closeLostPort()
+{
+    // Closed or reopened by its owner in the meantime: nothing was lost.
+    if (!m_readFailureHandled || !m_comPortObj.isOpen())
+        return;
+    ComPortClose();
+    // The loss is reported like a vanished port, so that the device is
+    // reported present again, and can be opened again, as soon as the
+    // monitor finds its node; a node replaced within one monitor period is
+    // never seen missing. A port the monitor has already missed was reported.
+    if (m_comPortState != 1)
+        return;
+    m_comPortState = 0;
+    // A receiver may rebuild the entries; this one then lives until the
+    // call has returned.
+    ++m_deliveryDepth;
+    if (const TFunc_PortLostEvent portLostEvent = PortLostEvent)
+        portLostEvent(m_deviceId);
+    --m_deliveryDepth;
 }
 
 void TComPortInfo::deliver(const TReceiveFramer::TFeedResult &result)
@@ -573,6 +588,10 @@ void TCommunicationSerial::UpdateComPortInfo(const std::vector<TAddPortSettings>
         entry->ReceiveEvent = [this](int deviceId, const QString &text) {
             if (const TFunc_ReceiveEvent receiveEvent = ReceiveEvent)
                 receiveEvent(deviceId, text);
+        };
+        entry->PortLostEvent = [this](int deviceId) {
+            if (const TFunc_NoticeDisconnect noticeDisconnect = NoticeDisconnect)
+                noticeDisconnect(deviceId);
         };
         entry->HidDisconnectEvent = [this](int deviceId) {
             if (const TFunc_NoticeDisconnect noticeDisconnect = NoticeDisconnect)

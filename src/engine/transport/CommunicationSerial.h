@@ -5,8 +5,9 @@
 // boxes) or through the USB HID adapter. One entry per device, keyed by
 // device id: ports are opened, closed and written here, the received bytes are
 // cut into frames by the product's terminator and handed upward, a 500 ms
-// monitor reports configured ports that appear and vanish, and the port lists
-// of the settings dialog are built here. Everything runs on the main thread.
+// monitor reports configured ports that appear and vanish (an open port that
+// fails is closed and reported gone the same way), and the port lists of the
+// settings dialog are built here. Everything runs on the main thread.
 
 #include "DeviceInfo.h"
 #include "ProductInfo.h"
@@ -38,6 +39,8 @@ using TFunc_NoticeDisconnect = std::function<void(int deviceId)>;
 using TFunc_ReceiveEvent = std::function<void(int deviceId, const QString &text)>;
 // A HID device was lost while open.
 using TFunc_HidDisConnectEvent = std::function<void(int deviceId)>;
+// An open COM port failed and was closed; its entry counts as absent again.
+using TFunc_PortLostEvent = std::function<void(int deviceId)>;
 
 // ---------------------------------------------------------------------------
 // Receive terminators
@@ -177,10 +180,12 @@ public:
 
     TFunc_ReceiveEvent ReceiveEvent;
     TFunc_HidDisConnectEvent HidDisconnectEvent;
+    TFunc_PortLostEvent PortLostEvent;
 
 private:
     void ComPortTriggerAvail();
     void onPortError(QSerialPort::SerialPortError error);
+    void closeLostPort();
     void applyLineSettings();
     void applyModemLines();
     void deliver(const TReceiveFramer::TFeedResult &result);
