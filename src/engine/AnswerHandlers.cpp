@@ -5,10 +5,8 @@
 #include "FloatSetting.h"
 #include "FrameText.h"
 #include "OneAxisParsers.h"
+#include "ProductTypes.h"
 
-#include <array>
-#include <cstddef>
-#include <initializer_list>
 #include <utility>
 
 namespace davro {
@@ -18,26 +16,19 @@ namespace {
 using TAnswerHandler = TAnswerResult (*)(const QString &, const TAwaitedCommand &,
                                          const TFrameContext &);
 
-constexpr int kProductTypeCount = 39;
-using HandlerTable = std::array<TAnswerHandler, kProductTypeCount>;
-
-constexpr HandlerTable makeHandlerTable()
+// The function of each handler that a product type's row can name.
+TAnswerHandler handlerOf(TAnswerHandlerKind kind)
 {
-    HandlerTable table{};
-    table.fill(&HandleGenericAnswer);
-    const auto set = [&table](std::initializer_list<int> types, TAnswerHandler handler) {
-        for (const int type : types)
-            table[static_cast<std::size_t>(type)] = handler;
-    };
-    set({8, 13, 14, 15, 16, 17, 18, 19, 20, 28, 36}, &HandleIgnoredAnswer);
-    set({9}, &HandleBatteryAnswer);
-    set({12}, &HandleWirelessReceiverAnswer);
-    set({7}, &HandleType7Answer);
-    set({10, 11, 21, 23, 24, 27, 32, 35, 37, 38}, &HandleReadingAnswer);
-    return table;
+    switch (kind) {
+    case TAnswerHandlerKind::Generic: return &HandleGenericAnswer;
+    case TAnswerHandlerKind::Ignored: return &HandleIgnoredAnswer;
+    case TAnswerHandlerKind::Reading: return &HandleReadingAnswer;
+    case TAnswerHandlerKind::Battery: return &HandleBatteryAnswer;
+    case TAnswerHandlerKind::WirelessReceiver: return &HandleWirelessReceiverAnswer;
+    case TAnswerHandlerKind::Type7: return &HandleType7Answer;
+    }
+    return &HandleGenericAnswer;
 }
-
-constexpr HandlerTable kHandlerTable = makeHandlerTable();
 
 // What a handler found in an answer, before it becomes a result.
 struct Evaluation {
@@ -155,35 +146,24 @@ Evaluation tolerance(const QString &frame)
     return Evaluation::Reporting(TFrameReport::OfText(TFrameReportKind::Tolerance, *low, *high));
 }
 
-Evaluation reference(int productType, int index)
+// The reference that the index-th answer names, for a type whose answers
+// name references.
+Evaluation reference(const TProductTypeInfo &type, int index)
 {
-    switch (productType) {
-    case 2: case 3: case 4: return stateByIndex(TFrameReportKind::Reference, index, 2);
-    case 5: return stateByIndex(TFrameReportKind::Reference, index, 4);
-    default: return {};
-    }
+    if (type.ReferenceAnswers == 0)
+        return {};
+    return stateByIndex(TFrameReportKind::Reference, index, type.ReferenceAnswers);
 }
 
-// The resolution codes that the answers of a family stand for, by response
-// index; an index outside them is an error, except for product type 2,
-// whose other answers are accepted without a report.
-Evaluation resolution(int productType, int index)
+// The resolution code that the index-th answer stands for; an index beyond
+// the type's answers is an error or accepted without a report, as the row
+// says.
+Evaluation resolution(const TProductTypeInfo &type, int index)
 {
-    const auto byIndex = [index](std::initializer_list<int> codes, bool otherIsError) {
-        if (index >= 0 && static_cast<std::size_t>(index) < codes.size()) {
-            return Evaluation::Reporting(TFrameReport::OfCode(
-                TFrameReportKind::Resolution, *(codes.begin() + index)));
-        }
-        return otherIsError ? Evaluation::Failed() : Evaluation{};
-    };
-    switch (productType) {
-    case 1: return byIndex({Reso0_001, Reso0_01}, true);
-    case 2: return byIndex({Reso0_01}, false);
-    case 3: return byIndex({Reso0_001, Reso0_01}, true);
-    case 4: return byIndex({Reso0_0001, Reso0_001, Reso0_01}, true);
-    case 5: return byIndex({Reso0_001, Reso0_01}, true);
-    default: return {};
-    }
+    const TResolutionAnswers &answers = type.ResolutionAnswers;
+    if (const std::optional<int> code = answers.CodeAt(index))
+        return Evaluation::Reporting(TFrameReport::OfCode(TFrameReportKind::Resolution, *code));
+    return answers.Other == TOtherAnswer::Error ? Evaluation::Failed() : Evaluation{};
 }
 
 Evaluation evaluateGeneric(const QString &frame, const TAwaitedCommand &command,
@@ -197,8 +177,8 @@ Evaluation evaluateGeneric(const QString &frame, const TAwaitedCommand &command,
     case CmdSetMode:
     case CmdGetMode: return stateByIndex(TFrameReportKind::Mode, index, 4);
     case CmdGetHold: return stateByIndex(TFrameReportKind::Hold, index, 2);
-    case CmdGetRef: return reference(context.ProductType, index);
-    case CmdGetReso: return resolution(context.ProductType, index);
+    case CmdGetRef: return reference(GetProductTypeInfo(context.ProductType), index);
+    case CmdGetReso: return resolution(GetProductTypeInfo(context.ProductType), index);
     case CmdGetCha: return stateByIndex(TFrameReportKind::Cha, index, 2);
     case CmdGetMul: return coefficient(frame);
     case CmdGetTolerance: return tolerance(frame);
@@ -257,11 +237,8 @@ int ResponseIndex(const QString &frame, const QStringList &response)
 TAnswerResult DispatchAnswer(const QString &frame, const TAwaitedCommand &command,
                              const TFrameContext &context)
 {
-    const int type = context.ProductType;
-    const TAnswerHandler handler = type >= 0 && type < kProductTypeCount
-                                       ? kHandlerTable[static_cast<std::size_t>(type)]
-                                       : &HandleGenericAnswer;
-    return handler(frame, command, context);
+    const TProductTypeInfo &type = GetProductTypeInfo(context.ProductType);
+    return handlerOf(type.AnswerHandler)(frame, command, context);
 }
 
 TAnswerResult HandleBatteryAnswer(const QString &frame, const TAwaitedCommand &,

@@ -5,6 +5,7 @@
 #include "Command.h"
 #include "DebugOutput.h"
 #include "FloatSetting.h"
+#include "ProductTypes.h"
 
 #include <QChar>
 
@@ -20,11 +21,6 @@ constexpr int kSendStateAwaiting = 1;
 
 constexpr int kResponseTimeoutMs = 5000;
 constexpr int kDtrPulseMs = 200;
-
-// Product types that are asked for a value by a DTR pulse.
-constexpr int kDtrRequestTypes[] = {25, 26};
-// The product type whose Bluetooth LE commands end with ";" CR LF.
-constexpr int kSemicolonTerminatedBleType = 22;
 
 const QString kDtrCommandString = QStringLiteral("DTR");
 const QString kCarriageReturn = QStringLiteral("\r");
@@ -47,11 +43,6 @@ std::unique_ptr<TTransport> OrInactive(std::unique_ptr<TTransport> transport)
 bool IsDtrEntry(const TSendCommand &entry)
 {
     return entry.CommandString == kDtrCommandString;
-}
-
-bool IsDtrRequestType(int productType)
-{
-    return std::ranges::find(kDtrRequestTypes, productType) != std::end(kDtrRequestTypes);
 }
 
 int MethodOf(const ProductInfoPtr &product)
@@ -533,7 +524,7 @@ int TCommand::RequestTMeasuredValue(int deviceID)
     case CommBle:
         return SendCommand(deviceID, CmdRequestValue, QString(), TSendPath::BLE);
     default:
-        if (product && IsDtrRequestType(product->ProductType))
+        if (product && GetProductTypeInfo(product->ProductType).RequestedByDtr)
             return RequestDTRPulse(deviceID);
         return SendCommand(deviceID, CmdRequestValue, QString(), TSendPath::Serial);
     }
@@ -771,10 +762,10 @@ int TCommand::SendCommand(int deviceID, int commandType, const QString &param, T
     if (!AcceptsParam(*command, param))
         return CommandParamRefused;
 
-    const QString terminator =
-        path == TSendPath::BLE && product->ProductType == kSemicolonTerminatedBleType
-            ? kBleSemicolonTerminator
-            : kCarriageReturn;
+    const TBleTypeInfo &ble = GetProductTypeInfo(product->ProductType).Ble;
+    const QString terminator = path == TSendPath::BLE && ble.CommandsEndWithSemicolon
+                                   ? kBleSemicolonTerminator
+                                   : kCarriageReturn;
     const QString text = ComposeText(*command, param, terminator);
 
     if (!command->IsResponse) {

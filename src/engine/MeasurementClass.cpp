@@ -430,13 +430,14 @@ void TMeasurement::SetMeasuredValue(int deviceID, const TCmdMeasurementInfo &cmd
         return;
     }
 
-    // One info for both notices of this reception.
-    const TMeasurementInfo info{deviceID, entry->MeasuredValue};
     if (changed && RequestUpdateUI_MV)
-        RequestUpdateUI_MV(info);
+        RequestUpdateUI_MV(TMeasurementInfo{deviceID, entry->MeasuredValue});
     SetRcvTimer(deviceID);
+    // The received notice carries this frame's reading: frames that arrive
+    // together are handled after all of them were stored, and each must
+    // still be recorded with its own value.
     if (received && NoticeRecieved)
-        NoticeRecieved(info);
+        NoticeRecieved(TMeasurementInfo{deviceID, CopyOfMeasuredValue(*entry->MeasuredValue)});
     if (RequestUpdateConnectState)
         RequestUpdateConnectState(deviceID,
                                   cmdMeasurementInfo.ErrorType != 0 ? ConnectError : ConnectOpen);
@@ -504,7 +505,12 @@ MeasuredValuePtr TMeasurement::GetMeasureData(int deviceID, int resoType) const
     const auto entry = FindEntry(deviceID);
     if (!entry)
         return nullptr;
-    const MeasuredValuePtr calculated = GetCalcMesValue(*entry->MeasuredValue);
+    return GetMeasureData(*entry->MeasuredValue, resoType);
+}
+
+MeasuredValuePtr TMeasurement::GetMeasureData(const TMeasuredValue &measValue, int resoType) const
+{
+    const MeasuredValuePtr calculated = GetCalcMesValue(measValue);
     if (!calculated)
         return nullptr;
     const TValueArithmetic arithmetic(m_userLocale);

@@ -68,14 +68,19 @@ public:
 
     // Stores one parsed frame: a two-axis frame without one axis keeps the
     // stored value of that axis. Raises RequestUpdateUI_MV when the value
-    // changed, NoticeRecieved when the frame counts as received (a two-axis
-    // frame when it completes a pair), and RequestUpdateConnectState with 2,
-    // or 3 after an error frame.
+    // changed (with the stored value), NoticeRecieved when the frame counts
+    // as received (a two-axis frame when it completes a pair; with a copy of
+    // the value as this frame left it, so that a notice still queued when
+    // the next frame arrives keeps its own reading), and
+    // RequestUpdateConnectState with 2, or 3 after an error frame.
     void SetMeasuredValue(int deviceID, const TCmdMeasurementInfo &cmdMeasurementInfo);
     // A new value of the device with the calculation applied and each value
     // rounded half away from zero to resoType (0..3: 4..1 decimals; any other
     // code leaves the texts as they are); nullptr when unknown.
     MeasuredValuePtr GetMeasureData(int deviceID, int resoType) const;
+    // The same for a value the caller holds, e.g. the one a received notice
+    // carries; nullptr for a value of neither kind.
+    MeasuredValuePtr GetMeasureData(const TMeasuredValue &measValue, int resoType) const;
     // A new value of the same kind with the calculation of its CalcType
     // applied; nullptr for a value of neither kind.
     MeasuredValuePtr GetCalcMesValue(const TMeasuredValue &measValue) const;

@@ -2,6 +2,7 @@
 
 #include "DebugOutput.h"
 #include "FloatSetting.h"
+#include "ProductTypes.h"
 
 #include <utility>
 
@@ -10,17 +11,6 @@ namespace davro {
 namespace {
 
 constexpr int kFullQueryIntervalMs = 10000;
-
-// The product type that answers the state queries but is set to the
-// device's digits instead of being asked for its resolution.
-constexpr int kProductTypeSetsResolution = 30;
-// The wireless receiver, which is only asked for its information.
-constexpr int kProductTypeDigiWireless = 12;
-
-bool AnswersStateQueries(int productType)
-{
-    return (productType >= 0 && productType <= 7) || productType == kProductTypeSetsResolution;
-}
 
 // The general number format with the user's decimal separator.
 QString FormatGeneral(double value, const QLocale &locale)
@@ -164,10 +154,13 @@ std::vector<TStateQuery> TStateManager::PollQueries(int deviceID, int engineConn
     }
     if (engineConnectState != ConnectOpen)
         return {};
-    if (productType == kProductTypeDigiWireless)
-        return {TStateQuery::DigiWirelessInfo};
-    if (!AnswersStateQueries(productType))
-        return {};
+    const TStateQuerySet querySet = GetProductTypeInfo(productType).StateQueries;
+    switch (querySet) {
+    case TStateQuerySet::None: return {};
+    case TStateQuerySet::WirelessReceiverInfo: return {TStateQuery::DigiWirelessInfo};
+    case TStateQuerySet::Full:
+    case TStateQuerySet::FullSetsResolution: break;
+    }
 
     std::vector<TStateQuery> queries;
     if (withBattery)
@@ -175,8 +168,9 @@ std::vector<TStateQuery> TStateManager::PollQueries(int deviceID, int engineConn
     queries.push_back(TStateQuery::Hold);
     queries.push_back(TStateQuery::Mode);
     queries.push_back(TStateQuery::Reference);
-    queries.push_back(productType == kProductTypeSetsResolution ? TStateQuery::SetResolutionToDigits
-                                                                : TStateQuery::Resolution);
+    queries.push_back(querySet == TStateQuerySet::FullSetsResolution
+                          ? TStateQuery::SetResolutionToDigits
+                          : TStateQuery::Resolution);
     queries.push_back(TStateQuery::Direction);
     queries.push_back(TStateQuery::Coefficient);
     return queries;

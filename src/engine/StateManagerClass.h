@@ -77,8 +77,7 @@ public:
     // RequestDeviceState and RequestDeviceStateAll handlers. A device that
     // the command engine reports absent or present (0 or 1) only has that
     // state copied here; a device in error (3) gets nothing; an open device
-    // gets the queries of its product type, in sending order. Only product
-    // types 0 to 7, 12 and 30 are queried.
+    // gets the queries its product type's row names, in sending order.
     std::vector<TStateQuery> PollQueries(int deviceID, int engineConnectState, int productType,
                                          bool withBattery);
 

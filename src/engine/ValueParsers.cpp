@@ -1,49 +1,38 @@
 #include "ValueParsers.h"
 
 #include "OneAxisParsers.h"
+#include "ProductTypes.h"
 #include "TwoAxisParsers.h"
 
-#include <array>
-#include <cstddef>
-#include <initializer_list>
 #include <utility>
 
 namespace davro {
 
 namespace {
 
-// Product types 0..38 have an entry; every other type reads as generic.
-constexpr int kProductTypeCount = 39;
-
-using ParserTable = std::array<TValueParser, kProductTypeCount>;
-
-constexpr ParserTable makeParserTable()
+// The function of each parser that a product type's row can name.
+TValueParser parserOf(TValueParserKind kind)
 {
-    ParserTable table{};
-    table.fill(&ParseGenericFrame);
-    const auto set = [&table](std::initializer_list<int> types, TValueParser parser) {
-        for (const int type : types)
-            table[static_cast<std::size_t>(type)] = parser;
-    };
-    set({8, 28}, &ParseNumberAndUnitFrame);
-    set({9, 14}, &ParseLevelTextWithUnitFrame);
-    set({10}, &ParsePairFrame);
-    set({11}, &ParseSignDelimitedFrame);
-    set({12}, &ParseWirelessReceiverFrame);
-    set({13}, &ParseFixedDigitsFrame);
-    set({15, 36}, &ParseLevelTextFrame);
-    set({16, 17, 18, 19, 20}, &ParseWirelessLibraryFrame);
-    set({21}, &ParseAngleAxisLineFrame);
-    set({22}, &ParseBevelAngleFrame);
-    set({23}, &ParseLevelAxisLineFrame);
-    set({24}, &ParseTwoChannelFrame);
-    set({27, 32}, &ParseByteFrame);
-    set({35}, &ParseDisplayUnitFrame);
-    set({37, 38}, &ParseLabelledPairFrame);
-    return table;
+    switch (kind) {
+    case TValueParserKind::Generic: return &ParseGenericFrame;
+    case TValueParserKind::NumberAndUnit: return &ParseNumberAndUnitFrame;
+    case TValueParserKind::LevelTextWithUnit: return &ParseLevelTextWithUnitFrame;
+    case TValueParserKind::LevelText: return &ParseLevelTextFrame;
+    case TValueParserKind::FixedDigits: return &ParseFixedDigitsFrame;
+    case TValueParserKind::SignDelimited: return &ParseSignDelimitedFrame;
+    case TValueParserKind::WirelessReceiver: return &ParseWirelessReceiverFrame;
+    case TValueParserKind::WirelessLibrary: return &ParseWirelessLibraryFrame;
+    case TValueParserKind::BevelAngle: return &ParseBevelAngleFrame;
+    case TValueParserKind::Byte: return &ParseByteFrame;
+    case TValueParserKind::DisplayUnit: return &ParseDisplayUnitFrame;
+    case TValueParserKind::Pair: return &ParsePairFrame;
+    case TValueParserKind::AngleAxisLine: return &ParseAngleAxisLineFrame;
+    case TValueParserKind::LevelAxisLine: return &ParseLevelAxisLineFrame;
+    case TValueParserKind::TwoChannel: return &ParseTwoChannelFrame;
+    case TValueParserKind::LabelledPair: return &ParseLabelledPairFrame;
+    }
+    return &ParseGenericFrame;
 }
-
-constexpr ParserTable kParserTable = makeParserTable();
 
 } // namespace
 
@@ -66,9 +55,7 @@ TFrameReport TFrameReport::OfText(TFrameReportKind kind, QString text, QString t
 
 TValueParser ValueParserFor(int productType)
 {
-    if (productType < 0 || productType >= kProductTypeCount)
-        return &ParseGenericFrame;
-    return kParserTable[static_cast<std::size_t>(productType)];
+    return parserOf(GetProductTypeInfo(productType).Parser);
 }
 
 TParseResult ParseFrame(const QString &frame, const TFrameContext &context)

@@ -13,6 +13,7 @@
 #include "MeasurementClass.h"
 #include "MsgBox.h"
 #include "Paste.h"
+#include "ProductTypes.h"
 #include "RecordClass.h"
 #include "RecordOutputAdapters.h"
 #include "SerialPortDirectory.h"
@@ -34,22 +35,8 @@ namespace davro {
 
 namespace {
 
-// Product types whose instruments take the tolerance command.
-constexpr int kToleranceCommandTypes[] = {2, 3, 4, 5, 29, 33};
-// Product types whose instruments take the preset command.
-constexpr int kPresetCommandTypes[] = {1, 2, 3, 4, 5, 7, 29, 33};
-// Product types that switch between degrees and mm/M.
-constexpr int kUnitSwitchingTypes[] = {13, 21, 37, 38};
-constexpr int kDegreeConversionType = 13;
-constexpr int kPerMillConversionType = 21;
 // Resolution code that the instrument does not know: always kept here.
 constexpr int kLocalOnlyResolution = Reso0_1;
-
-template <std::size_t N>
-bool IsOneOf(int value, const int (&set)[N])
-{
-    return std::find(std::begin(set), std::end(set), value) != std::end(set);
-}
 
 template <typename Callback, typename... Args>
 void Notify(const Callback &callback, Args &&...args)
@@ -156,6 +143,7 @@ TAppManager::TAppManager(QObject *fm, QString tempFolderPath, TMsgBox &msgBox,
     recordEnvironment.TickSourceFactory = ticks;
     recordEnvironment.OutputFolder = DefaultedFolder(environment.OutputFolder, &davro::OutputFolder);
     recordEnvironment.UserLocale = m_userLocale;
+    recordEnvironment.GroupSync = true; // the manager runs in the program's event loop
     if (environment.Clock)
         recordEnvironment.Clock = std::move(environment.Clock);
     m_records = std::make_unique<TRecord>(msgBox, std::make_unique<TSpreadsheetOutputAdapter>(*m_excelOutput),
@@ -454,6 +442,11 @@ MeasuredValuePtr TAppManager::RequestMeasureDataEx(int deviceId, int resoType) c
     return m_measurement->GetMeasureData(deviceId, resoType);
 }
 
+MeasuredValuePtr TAppManager::RequestMeasureDataEx(const TMeasuredValue &value, int resoType) const
+{
+    return m_measurement->GetMeasureData(value, resoType);
+}
+
 MeasuredValuePtr TAppManager::GetCalcMesValue(const TMeasuredValue &value) const
 {
     return m_measurement->GetCalcMesValue(value);
@@ -495,7 +488,7 @@ void TAppManager::SetMesValueHalf(int deviceID)
 
 void TAppManager::UnitSwitching(int deviceID, const QString &units)
 {
-    if (!IsOneOf(ProductTypeOf(deviceID), kUnitSwitchingTypes))
+    if (!GetProductTypeInfo(ProductTypeOf(deviceID)).SwitchesUnits)
         return;
     m_measurement->SetUnits(deviceID, units == QLatin1String("DEG") ? QStringLiteral("DEG")
                                                                      : QStringLiteral("mm/M"));
@@ -503,11 +496,12 @@ void TAppManager::UnitSwitching(int deviceID, const QString &units)
 
 QString TAppManager::ConvertMeasuredValue(int deviceID, const QString &value, const QString &units) const
 {
-    switch (ProductTypeOf(deviceID)) {
-    case kDegreeConversionType: return m_measurement->ConvertValue(value, units);
-    case kPerMillConversionType: return m_measurement->ConvertValuePerMill(value, units);
-    default: return value;
+    switch (GetProductTypeInfo(ProductTypeOf(deviceID)).Conversion) {
+    case TValueConversionKind::Degrees: return m_measurement->ConvertValue(value, units);
+    case TValueConversionKind::PerMill: return m_measurement->ConvertValuePerMill(value, units);
+    case TValueConversionKind::None: break;
     }
+    return value;
 }
 
 // ---------------------------------------------------------------------------
@@ -706,7 +700,7 @@ std::optional<double> UserNumber(const QString &text, const QLocale &locale, con
 
 void TAppManager::SendCmdSetTolerance(int deviceID, const QString &low, const QString &high)
 {
-    if (IsOneOf(ProductTypeOf(deviceID), kToleranceCommandTypes))
+    if (GetProductTypeInfo(ProductTypeOf(deviceID)).TakesTolerance)
         m_command->RequestSetTolerance(deviceID, low, high);
     const TDeviceInfoPtr device = m_appSettings->GetDeviceInfo(deviceID);
     if (!device)
@@ -722,7 +716,7 @@ void TAppManager::SendCmdSetTolerance(int deviceID, const QString &low, const QS
 
 void TAppManager::SendCmdSetPreset(int deviceID, const QString &preset)
 {
-    if (IsOneOf(ProductTypeOf(deviceID), kPresetCommandTypes))
+    if (GetProductTypeInfo(ProductTypeOf(deviceID)).TakesPreset)
         m_command->RequestSetPresetVal(deviceID, preset);
     const TDeviceInfoPtr device = m_appSettings->GetDeviceInfo(deviceID);
     if (!device)

@@ -124,6 +124,8 @@ public:
     MeasuredValuePtr RequestMeasureData(int deviceId) const;
     // A new value, calculated and rounded to resoType; nullptr when unknown.
     MeasuredValuePtr RequestMeasureDataEx(int deviceId, int resoType) const;
+    // The same for a value the caller holds (a received notice's reading).
+    MeasuredValuePtr RequestMeasureDataEx(const TMeasuredValue &value, int resoType) const;
     MeasuredValuePtr GetCalcMesValue(const TMeasuredValue &value) const;
     void RequestClearMeasuredValue(int deviceID);
     bool RequestCheckRcvTimer(int deviceID);

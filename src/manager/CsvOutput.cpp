@@ -1,6 +1,7 @@
 #include "CsvOutput.h"
 
 #include "AtomicFile.h"
+#include "DebugOutput.h"
 #include "DeviceInfo.h"
 #include "FileMove.h"
 #include "FloatSetting.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace davro {
@@ -34,6 +37,39 @@ QString FileStamp(const QDateTime &time)
 QString SystemError(int errorNumber)
 {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+const QString kUnwritableText = QStringLiteral("the text has characters the locale cannot write");
+
+// A line in the locale's character set; nothing when it has characters that
+// the character set cannot write.
+std::optional<QByteArray> EncodedLine(const QString &text)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+// Writes all of bytes at the end of the open file; false with errno set.
+bool WriteAllAtEnd(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 // The lines of a file's bytes, without their endings. A line ends at CR LF,
@@ -144,10 +180,10 @@ QString TCsvFiles::CommonFilePath(const QDateTime &time) const
 
 TCsvFileResult TCsvFiles::Append(const QString &path, const QString &text)
 {
-    QStringEncoder encoder(QStringConverter::System);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return TCsvFileResult::Failed(QStringLiteral("the text has characters the locale cannot write"));
+    const std::optional<QByteArray> encoded = EncodedLine(text);
+    if (!encoded)
+        return TCsvFileResult::Failed(kUnwritableText);
+    const QByteArray &bytes = *encoded;
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
@@ -212,6 +248,86 @@ TCsvFileResult TCsvFiles::RemoveLine(const QString &path, int lineIndex)
     if (!WriteFileAtomically(path, rewritten, TFileAccess::Default, &why))
         return TCsvFileResult::Failed(why);
     return TCsvFileResult::Done();
+}
+
+// ---------------------------------------------------------------------------
+// TCsvSyncGroup
+
+struct TCsvSyncGroup::TOpenFile {
+    TOpenFile(int openFd, dev_t openDevice, ino_t openInode, off_t size)
+        : fd(openFd), device(openDevice), inode(openInode), sizeBefore(size)
+    {
+    }
+    TOpenFile(const TOpenFile &) = delete;
+    TOpenFile &operator=(const TOpenFile &) = delete;
+    ~TOpenFile() { ::close(fd); }
+
+    const int fd;
+    const dev_t device;
+    const ino_t inode;
+    const off_t sizeBefore; // the size before the group's first line
+};
+
+TCsvSyncGroup::TCsvSyncGroup() = default;
+
+TCsvSyncGroup::~TCsvSyncGroup()
+{
+    Sync();
+}
+
+TCsvFileResult TCsvSyncGroup::AppendUnsynced(const QString &path, const QString &text, int *fileNumber)
+{
+    const std::optional<QByteArray> bytes = EncodedLine(text);
+    if (!bytes)
+        return TCsvFileResult::Failed(kUnwritableText);
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return TCsvFileResult::Failed(SystemError(errno));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int statError = errno;
+        ::close(fd);
+        return TCsvFileResult::Failed(SystemError(statError));
+    }
+
+    // One descriptor per file: a file met again under a new name is the same.
+    auto same = std::find_if(m_files.begin(), m_files.end(), [&](const std::unique_ptr<TOpenFile> &file) {
+        return file->device == status.st_dev && file->inode == status.st_ino;
+    });
+    int groupFd = fd;
+    if (same != m_files.end()) {
+        ::close(fd);
+        groupFd = (*same)->fd;
+    } else {
+        m_files.push_back(std::make_unique<TOpenFile>(fd, status.st_dev, status.st_ino, status.st_size));
+        same = std::prev(m_files.end());
+    }
+
+    const off_t sizeBefore = ::lseek(groupFd, 0, SEEK_END);
+    if (!WriteAllAtEnd(groupFd, *bytes)) {
+        const QString why = SystemError(errno);
+        if (sizeBefore >= 0 && ::ftruncate(groupFd, sizeBefore) != 0)
+            DebugOutput(QStringLiteral("[DBG] CSV : part of a failed line stays in %1").arg(path));
+        return TCsvFileResult::Failed(why);
+    }
+    *fileNumber = static_cast<int>(std::distance(m_files.begin(), same));
+    return TCsvFileResult::Done();
+}
+
+std::vector<int> TCsvSyncGroup::Sync()
+{
+    std::vector<int> failed;
+    for (std::size_t number = 0; number < m_files.size(); ++number) {
+        const TOpenFile &file = *m_files[number];
+        if (::fsync(file.fd) == 0)
+            continue;
+        failed.push_back(static_cast<int>(number));
+        if (::ftruncate(file.fd, file.sizeBefore) != 0)
+            DebugOutput(QStringLiteral("[DBG] CSV : lines that failed to sync stay in a file"));
+    }
+    m_files.clear();
+    return failed;
 }
 
 } // namespace davro

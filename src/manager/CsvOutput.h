@@ -17,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace davro {
 
@@ -103,6 +105,35 @@ public:
 
 private:
     QString m_folder;
+};
+
+// Lines appended without waiting for the disk, made durable together: a
+// burst of records then costs one sync per file instead of one per line.
+// A line counts as written only once Sync has reported its file synced.
+class TCsvSyncGroup {
+public:
+    TCsvSyncGroup();
+    TCsvSyncGroup(const TCsvSyncGroup &) = delete;
+    TCsvSyncGroup &operator=(const TCsvSyncGroup &) = delete;
+    ~TCsvSyncGroup(); // syncs what is still open
+
+    // Appends text like TCsvFiles::Append but leaves the sync to Sync(); the
+    // file stays open until then, so a later rename does not matter. On
+    // success *fileNumber names the file within the group (the same file
+    // under any name gets the same number).
+    TCsvFileResult AppendUnsynced(const QString &path, const QString &text, int *fileNumber);
+
+    bool IsEmpty() const { return m_files.empty(); }
+
+    // Syncs every file appended to since the last call, once each, and
+    // empties the group. A file that cannot be synced is cut back to its size
+    // before the group's first line in it, so that no line is left that was
+    // reported as failed; the result holds the numbers of those files.
+    std::vector<int> Sync();
+
+private:
+    struct TOpenFile;
+    std::vector<std::unique_ptr<TOpenFile>> m_files;
 };
 
 } // namespace davro

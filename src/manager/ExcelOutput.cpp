@@ -530,7 +530,7 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
     TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
     if (!e)
         return RecordWritten;
-    TExcelSettings &x = e->Excel();
+    const TExcelSettings &x = e->Excel();
     if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
         return RecordWritten;
 
@@ -551,65 +551,91 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
 
     // Recording may have moved on to the next sheet or range since the last
     // record; the deletion goes back to where that record went.
-    if (e->WritePosLastSheetNo >= 1) {
-        const int lastSheet = currentSheetNo(*sheets, e->WritePosLastSheetNo, e->WritePosLastSheetName);
-        if (lastSheet == 0) {
-            DebugOutput(QStringLiteral("[DBG] DelateExcelLastWrite : the sheet of the last record is gone"));
-            return RecordWritten;
-        }
-        e->WriteSheetNo = lastSheet;
-        e->WriteSheetName = (*sheets)[lastSheet - 1];
-    }
+    if (!ReturnToSheetOfLastRecord(*e, *sheets))
+        return RecordWritten;
     if (!ChooseSheet(*e))
         return failed();
-    if (e->WritePosLastIndex != e->MultiEXCELIndex) {
-        e->MultiEXCELIndex = e->WritePosLastIndex;
-        LoadMultipleRange(*e, e->MultiEXCELIndex);
-    }
+    ReturnToRangeOfLastRecord(*e);
 
     const bool twoAxis = TwoAxis(Id);
-    const TVector last = e->WritePosLast;
-    if (!m_excel.Write(last.X, last.Y, e->ExcelData, QString()))
+    if (!ClearLastRecord(*e, twoAxis))
         return failed();
-    if (const TVector second = SecondValueCell(last, x.NextMatrix); twoAxis && IsValidXlsxCell(second.X, second.Y)
-                                                                     && !m_excel.Write(second.X, second.Y, e->ExcelData, QString()))
-        return failed();
-    if (!m_excel.Save(e->ExcelData))
-        return failed();
-    e->WritePos = last;
+    e->WritePos = e->WritePosLast;
 
-    if (last == *x.CellRangeStart) {
-        if (e->MultiEXCELIndex > 0) {
-            if (m_msgBox.ShowDlgYesNo(deletedToRangeStartText(), QString()) == ResultYes) {
-                // Back to the previous range at once; the next deletion
-                // clears its last record.
-                const std::vector<CellRange> ranges = Ranges(x);
-                const int previous = std::min(e->MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
-                const CellRange &range = ranges[static_cast<std::size_t>(previous)];
-                e->MultiEXCELIndex = previous;
-                notify(NoticeMulitIndexNo, Id, previous);
-                *x.CellRangeStart = range.Start;
-                *x.CellRangeEnd = range.End;
-                e->WritePosNext = e->WritePos;
-                e->WritePosLast = LastWritePos(TWriteLayout::Of(x, twoAxis));
-                e->WritePosLastIndex = previous;
-                e->WritePosLastSheetNo = e->WriteSheetNo;
-                e->WritePosLastSheetName = e->WriteSheetName;
-                return RecordWritten;
-            }
-        } else {
+    if (e->WritePos == *x.CellRangeStart) {
+        if (e->MultiEXCELIndex <= 0) {
             m_msgBox.Show(deletedToTopText(), QString(), DlgConfirmation, BtnYes, BtnYes);
             return RecordWritten;
         }
+        if (m_msgBox.ShowDlgYesNo(deletedToRangeStartText(), QString()) == ResultYes) {
+            StepBackToPreviousRange(*e, twoAxis); // at once, not with the next deletion
+            return RecordWritten;
+        }
     }
-
-    e->WritePosNext = e->WritePos;
-    notify(UpdateCellWriteNext, Id, e->WritePosNext.X, e->WritePosNext.Y);
-    e->WritePosLast = PreviousWritePos(e->WritePos, TWriteLayout::Of(x, twoAxis), e->DelPosFlg);
-    e->WritePosLastSheetNo = e->WriteSheetNo;
-    e->WritePosLastSheetName = e->WriteSheetName;
-    e->WritePosLastIndex = e->MultiEXCELIndex;
+    StepBackInRange(*e, twoAxis);
     return RecordWritten;
+}
+
+bool TExcelOutput::ReturnToSheetOfLastRecord(TExcelRecordDeviceInfo &e, const QStringList &sheets)
+{
+    if (e.WritePosLastSheetNo < 1)
+        return true;
+    const int lastSheet = currentSheetNo(sheets, e.WritePosLastSheetNo, e.WritePosLastSheetName);
+    if (lastSheet == 0) {
+        DebugOutput(QStringLiteral("[DBG] DelateExcelLastWrite : the sheet of the last record is gone"));
+        return false;
+    }
+    e.WriteSheetNo = lastSheet;
+    e.WriteSheetName = sheets[lastSheet - 1];
+    return true;
+}
+
+void TExcelOutput::ReturnToRangeOfLastRecord(TExcelRecordDeviceInfo &e)
+{
+    if (e.WritePosLastIndex == e.MultiEXCELIndex)
+        return;
+    e.MultiEXCELIndex = e.WritePosLastIndex;
+    LoadMultipleRange(e, e.MultiEXCELIndex);
+}
+
+bool TExcelOutput::ClearLastRecord(TExcelRecordDeviceInfo &e, bool twoAxis)
+{
+    const TVector last = e.WritePosLast;
+    if (!m_excel.Write(last.X, last.Y, e.ExcelData, QString()))
+        return false;
+    if (const TVector second = SecondValueCell(last, e.Excel().NextMatrix);
+        twoAxis && IsValidXlsxCell(second.X, second.Y) && !m_excel.Write(second.X, second.Y, e.ExcelData, QString()))
+        return false;
+    // Deleted is what is gone from the file.
+    return m_excel.Save(e.ExcelData);
+}
+
+void TExcelOutput::StepBackToPreviousRange(TExcelRecordDeviceInfo &e, bool twoAxis)
+{
+    // The next deletion clears the last record of that range.
+    TExcelSettings &x = e.Excel();
+    const std::vector<CellRange> ranges = Ranges(x);
+    const int previous = std::min(e.MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
+    const CellRange &range = ranges[static_cast<std::size_t>(previous)];
+    e.MultiEXCELIndex = previous;
+    notify(NoticeMulitIndexNo, e.DeviceId(), previous);
+    *x.CellRangeStart = range.Start;
+    *x.CellRangeEnd = range.End;
+    e.WritePosNext = e.WritePos;
+    e.WritePosLast = LastWritePos(TWriteLayout::Of(x, twoAxis));
+    e.WritePosLastIndex = previous;
+    e.WritePosLastSheetNo = e.WriteSheetNo;
+    e.WritePosLastSheetName = e.WriteSheetName;
+}
+
+void TExcelOutput::StepBackInRange(TExcelRecordDeviceInfo &e, bool twoAxis)
+{
+    e.WritePosNext = e.WritePos;
+    notify(UpdateCellWriteNext, e.DeviceId(), e.WritePosNext.X, e.WritePosNext.Y);
+    e.WritePosLast = PreviousWritePos(e.WritePos, TWriteLayout::Of(e.Excel(), twoAxis), e.DelPosFlg);
+    e.WritePosLastSheetNo = e.WriteSheetNo;
+    e.WritePosLastSheetName = e.WriteSheetName;
+    e.WritePosLastIndex = e.MultiEXCELIndex;
 }
 
 int TExcelOutput::DeleteExcelAllRangeWrite(int Id)

@@ -156,6 +156,19 @@ private:
     void LoadMultipleRange(TExcelRecordDeviceInfo &e, int k);
     void RecordRequestSheetRangeEnd(TExcelRecordDeviceInfo &e, bool dlgflag);
     void LoadRangeZero(TExcelRecordDeviceInfo &e);
+
+    // Steps of deleting the last record.
+    // Back to the sheet and the range of the last record; the sheet step is
+    // false when that sheet is gone.
+    bool ReturnToSheetOfLastRecord(TExcelRecordDeviceInfo &e, const QStringList &sheets);
+    void ReturnToRangeOfLastRecord(TExcelRecordDeviceInfo &e);
+    // Empties the cells of the last record and saves the workbook.
+    bool ClearLastRecord(TExcelRecordDeviceInfo &e, bool twoAxis);
+    // After the first cell of a range was emptied: the previous range is the
+    // current one, and its last cell the next to delete.
+    void StepBackToPreviousRange(TExcelRecordDeviceInfo &e, bool twoAxis);
+    // The emptied cell is the next to write, the one before it the next to delete.
+    void StepBackInRange(TExcelRecordDeviceInfo &e, bool twoAxis);
     static void RevertWorkbook(const TExcelRecordDeviceInfo &e);
 
     TMsgBox &m_msgBox;

@@ -22,9 +22,11 @@ inline constexpr QEvent::Type WM_UPDATE_UI_DEVICE_STATE = QEvent::Type(1028);
 // The device's stored value or offsets changed; carries the value.
 inline constexpr QEvent::Type WM_UPDATE_UI_MV = QEvent::Type(1029);
 
-// One posted notice. For the two value notices Info is set: its
-// MeasuredValue is the device's stored value object itself, so the handler
-// reads the value as it stands when the event is handled. The event shares
+// One posted notice. For the two value notices Info is set. A received
+// notice carries the reading as that frame left it (a copy of its own), so a
+// burst of frames handled later is still recorded frame by frame; a changed
+// notice carries the device's stored value object itself, so its handler
+// shows the value as it stands when the event is handled. The event shares
 // the info, so it lives as long as any event or handler holds it.
 class TManagerNoticeEvent final : public QEvent {
 public:

@@ -99,14 +99,16 @@ TRecord::TRecord(TMsgBox &msgBox, std::unique_ptr<TSpreadsheetRecordOutput> exce
       m_tickSourceFactory(std::move(environment.TickSourceFactory)), m_clock(std::move(environment.Clock)),
       m_userDecimalSeparator(TFloatSetting::GetDecJudge(environment.UserLocale)),
       m_csvFormat(environment.UserLocale),
-      m_csvFiles(environment.OutputFolder.isEmpty() ? OutputFolder() : environment.OutputFolder)
+      m_csvFiles(environment.OutputFolder.isEmpty() ? OutputFolder() : environment.OutputFolder),
+      m_groupSync(environment.GroupSync)
 {
 }
 
-TRecord::~TRecord() = default;
+TRecord::~TRecord() = default; // the sync group syncs what is still open
 
 void TRecord::UpdateSettingInfo(std::shared_ptr<const TAppSettings> AppSetting)
 {
+    SyncCsvRecords(); // their icons belong to the devices as they are now
     ++m_generation;
     RecordSetting.AppSettingInfo = std::move(AppSetting);
     std::vector<TRecordDeviceInfo> entries;
@@ -472,6 +474,7 @@ void TRecord::UpdateOutputAppName(int Id, const QString &AppName)
 
 void TRecord::Close()
 {
+    SyncCsvRecords();
     if (!Excel)
         return;
     try {
@@ -486,7 +489,7 @@ void TRecord::Close()
 // ---------------------------------------------------------------------------
 // CSV output
 
-int TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool Lineflag)
+std::optional<int> TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool Lineflag)
 {
     TRecordDeviceInfo *e = RecordSetting.GetDeviceInfo(Id);
     if (!e)
@@ -503,7 +506,9 @@ int TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool 
         m_csvFormat.Join(m_csvFormat.Fields(Id, *data.Value, csv, e->Settings->Display->Screen->Units, BatchType, now));
     text += BatchType && !Lineflag ? QStringLiteral(",") : QString(kCsvLineEnd);
 
-    const TCsvFileResult appended = TCsvFiles::Append(path, text);
+    int fileNumber = 0;
+    const TCsvFileResult appended =
+        m_groupSync ? m_csvSync.AppendUnsynced(path, text, &fileNumber) : TCsvFiles::Append(path, text);
     if (!appended.Ok) {
         DebugOutput(QStringLiteral("[DBG] WriteCsvFile : %1 : %2").arg(path, appended.Error));
         return RecordFailed;
@@ -529,7 +534,40 @@ int TRecord::WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool 
     }
     ++e->CsvRecCnt;
     Notify(RequestSetRecordCount, Id, e->CsvRecCnt);
-    return RecordWritten;
+    if (!m_groupSync)
+        return RecordWritten;
+
+    // Reported once the burst is on the disk. A very long burst is synced
+    // on the way, so that the unsynced lines stay few.
+    constexpr std::size_t kMaxUnsyncedRecords = 4096;
+    m_unsyncedRecords.push_back({Id, fileNumber});
+    if (m_unsyncedRecords.size() == 1)
+        QMetaObject::invokeMethod(&m_syncContext, [this] { SyncCsvRecords(); }, Qt::QueuedConnection);
+    else if (m_unsyncedRecords.size() >= kMaxUnsyncedRecords)
+        SyncCsvRecords();
+    return std::nullopt;
+}
+
+void TRecord::SyncCsvRecords()
+{
+    if (m_unsyncedRecords.empty())
+        return;
+    const std::vector<int> failedFiles = m_csvSync.Sync();
+    const std::vector<TUnsyncedRecord> records = std::exchange(m_unsyncedRecords, {});
+    for (const TUnsyncedRecord &record : records) {
+        const bool failed =
+            std::find(failedFiles.begin(), failedFiles.end(), record.FileNumber) != failedFiles.end();
+        if (failed) {
+            // The file was cut back to before the burst: the record is not in it.
+            DebugOutput(QStringLiteral("[DBG] WriteCsvFile : the record of device %1 did not reach the disk.")
+                            .arg(record.DeviceId));
+            if (TRecordDeviceInfo *e = RecordSetting.GetDeviceInfo(record.DeviceId); e && e->CsvRecCnt > 0) {
+                --e->CsvRecCnt;
+                Notify(RequestSetRecordCount, record.DeviceId, e->CsvRecCnt);
+            }
+        }
+        ShowRecordIcon(record.DeviceId, failed ? RecordFailed : RecordWritten);
+    }
 }
 
 void TRecord::SetCsvFilePath(int Id, const QString &filepath)
@@ -591,6 +629,7 @@ int TRecord::DeleteCSVOneLine(int Id)
 
 int TRecord::DeleteLastRecord(TRecordDeviceInfo &e, const QString &path)
 {
+    SyncCsvRecords(); // the rewrite replaces the file the unsynced lines are in
     if (e.CsvRecCnt <= 0)
         return 0;
     const TCsvFileResult removed = TCsvFiles::RemoveLine(path, e.CsvRecCnt - 1);

@@ -113,6 +113,11 @@ struct TRecordEnvironment {
     QString OutputFolder;                   // where the CSV files go; empty: the data folder's output folder
     QLocale UserLocale = QLocale::system(); // its decimal separator chooses the CSV delimiter
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+    // CSV records that arrive together (posted notices handled one after the
+    // other) are synced to the disk together, after the events queued when
+    // the first of them was written; needs a running event loop. Off: each
+    // line is synced before its record returns.
+    bool GroupSync = false;
 };
 
 class TRecord {
@@ -183,8 +188,14 @@ public:
     // common file (ended by CR LF when Lineflag, else by ","), then gives the
     // file the name of this record's time: 0 written, 2 failed, 3 device not
     // registered. When the new name is taken the file keeps its name, and so
-    // does the recorded path.
-    int WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool Lineflag);
+    // does the recorded path. With GroupSync, a line that was appended waits
+    // for the sync of its burst: nothing comes back, and its record icon
+    // shows once the line is on the disk (or failed to get there).
+    std::optional<int> WriteCsvFile(int Id, const TRecordData &data, bool BatchType, bool Lineflag);
+    // Makes every CSV line appended so far durable and shows the icon of each
+    // of their records; runs by itself after the events queued when the
+    // first of them was written, and before anything reads or rewrites a file.
+    void SyncCsvRecords();
     // A new own file for the device: the next write counts a file.
     void SetCsvFilePath(int Id, const QString &filepath);
     // The common file of every device.
@@ -258,6 +269,16 @@ private:
     const QChar m_userDecimalSeparator;
     const TCsvRecordFormat m_csvFormat;
     const TCsvFiles m_csvFiles;
+
+    // CSV records appended but not yet synced, in the order written.
+    struct TUnsyncedRecord {
+        int DeviceId = 0;
+        int FileNumber = 0; // the file within m_csvSync
+    };
+    const bool m_groupSync;
+    TCsvSyncGroup m_csvSync;
+    std::vector<TUnsyncedRecord> m_unsyncedRecords;
+    QObject m_syncContext; // a queued sync dies with the recorder
 
     std::vector<int> MeasureCountList; // per list index: ms counted since the last interval record
     std::vector<int> ErrorInfo;        // one 0 per device of the settings

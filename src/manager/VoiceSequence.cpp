@@ -137,6 +137,167 @@ QString englishTens(QChar c)
 const QString kThousandClip = QStringLiteral("S1000_E");
 const QString kHundredClip = QStringLiteral("S100_E");
 
+// Reads the voiced characters of a value in English, one at a time from the
+// highest place down. A clip is followed by the place word it calls for
+// ("thousand", "hundred"); its pause is shorter when such a word follows.
+class TEnglishReadOut {
+public:
+    explicit TEnglishReadOut(int places) : m_places(places), m_wholePlaces(places) {}
+
+    // Appends what c says, given the character after it, to steps.
+    void Read(QChar c, QChar next, TVoiceSequence &steps)
+    {
+        const QString clip = ClipAtPlace(c, next);
+        if (!clip.isEmpty())
+            Append(clip, steps);
+    }
+
+private:
+    // The clip of c at the current place, which moves on to the next one.
+    QString ClipAtPlace(QChar c, QChar next)
+    {
+        if (m_places == 5 && isDigit(c))
+            return TensOfThousands(c, next);
+        if (m_places == 4 && m_tensOfThousands)
+            return UnitOfThousandsAfterTens(c);
+        switch (m_places) {
+        case 5:
+        case 4: return Thousands(c);
+        case 3: return Hundreds(c);
+        case 2: return Tens(c, next);
+        case 1: return Units(c);
+        case 0: return Decimal(c);
+        default: return {}; // more than five places: silence
+        }
+    }
+
+    // Five digits: the thousands are read as a number of two digits, whose
+    // word (twelve, twenty) takes longer to say than a digit before "thousand".
+    QString TensOfThousands(QChar c, QChar next)
+    {
+        m_tensOfThousands = true;
+        QString clip;
+        if (c == u'1') {
+            clip = englishTeen(next);
+            m_teen = true;
+        } else if (c != u'0') {
+            clip = englishTens(c);
+        }
+        // "thousand" follows at once unless a unit of thousands comes.
+        if (!clip.isEmpty() && (m_teen || next == u'0')) {
+            m_thousand = true;
+            m_numberBeforeThousand = true;
+        }
+        m_places = 4;
+        return clip;
+    }
+
+    // The unit of a number of thousands of two digits; a teen said it already.
+    QString UnitOfThousandsAfterTens(QChar c)
+    {
+        QString clip;
+        if (!m_teen && c != u'0') {
+            clip = englishDigitWord(c);
+            m_thousand = true;
+        }
+        m_teen = false;
+        m_places = 3;
+        return clip;
+    }
+
+    // A digit before "thousand", or the minus sign before the thousands.
+    QString Thousands(QChar c)
+    {
+        if (c == u'-')
+            m_shortPause = true;
+        else
+            m_thousand = true;
+        --m_places;
+        return englishDigitWord(c);
+    }
+
+    // A digit before "hundred" (none for a zero), or the minus sign before the hundreds.
+    QString Hundreds(QChar c)
+    {
+        QString clip;
+        if (c != u'0') {
+            clip = englishDigitWord(c);
+            if (c == u'-')
+                m_shortPause = true;
+            else
+                m_hundred = true;
+        }
+        m_places = 2;
+        return clip;
+    }
+
+    // Ten to nineteen in one word with the unit, or twenty to ninety.
+    QString Tens(QChar c, QChar next)
+    {
+        QString clip;
+        if (c == u'1') {
+            clip = englishTeen(next);
+            m_teen = true;
+        } else if (c != u'0') {
+            clip = englishTens(c);
+        }
+        m_places = 1;
+        return clip;
+    }
+
+    // The unit digit: none after a teen, nor a zero after higher places.
+    QString Units(QChar c)
+    {
+        QString clip;
+        if (!m_teen && !(m_wholePlaces > 1 && c == u'0'))
+            clip = englishDigitWord(c);
+        m_teen = false;
+        m_places = 0;
+        if (c != u'-')
+            m_shortPause = true;
+        return clip;
+    }
+
+    // The decimal point and the digits after it, each on its own.
+    QString Decimal(QChar c)
+    {
+        QString clip;
+        if (!m_teen) {
+            clip = englishDigitWord(c);
+            m_shortPause = true;
+        }
+        m_teen = false;
+        return clip;
+    }
+
+    // The clip with its pause, and the place word it called for.
+    void Append(const QString &clip, TVoiceSequence &steps)
+    {
+        const auto pause = (m_shortPause || m_numberBeforeThousand) ? kVoicePauseShort
+                           : (m_thousand || m_hundred)              ? kVoicePauseWord
+                                                                    : kVoicePauseLong;
+        m_numberBeforeThousand = false;
+        steps.push_back({clip, pause});
+        if (m_thousand) {
+            steps.push_back({kThousandClip, kVoicePauseShort});
+            m_thousand = false;
+        }
+        if (m_hundred) {
+            steps.push_back({kHundredClip, kVoicePauseShort});
+            m_hundred = false;
+        }
+    }
+
+    int m_places;                        // places still to read of the whole part
+    const int m_wholePlaces;             // places of the whole part
+    bool m_teen = false;                 // a teen was said, which holds the unit that follows
+    bool m_shortPause = false;           // past the sign or the units: every pause is short
+    bool m_thousand = false;             // "thousand" follows the clip
+    bool m_hundred = false;              // "hundred" follows the clip
+    bool m_tensOfThousands = false;      // the thousands are a number of two digits
+    bool m_numberBeforeThousand = false; // that number's word precedes "thousand"
+};
+
 } // namespace
 
 TVoiceSequence JapaneseVoiceSequence(QStringView Val, const TNumberFormat &numberFormat)
@@ -188,99 +349,10 @@ TVoiceSequence JapaneseVoiceSequence(QStringView Val, const TNumberFormat &numbe
 TVoiceSequence EnglishVoiceSequence(QStringView Val, const TNumberFormat &numberFormat)
 {
     const QString text = voicedCharacters(Val, hasEnglishClip);
-    int places = placeCount(Val, numberFormat);
-    const int wholePlaces = places;
-    bool teen = false;
-    bool shortPause = false;
-    bool thousand = false;
-    bool hundred = false;
-    // Five digits: the thousands are read as a number of two digits, whose
-    // word (twelve, twenty) takes longer to say than a digit before "thousand".
-    bool tensOfThousands = false;
-    bool numberBeforeThousand = false;
-
+    TEnglishReadOut readOut(placeCount(Val, numberFormat));
     TVoiceSequence steps;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const QChar next = charAfter(text, i);
-        QString clip;
-        if (places == 5 && isDigit(c)) {
-            tensOfThousands = true;
-            if (c == u'1') {
-                clip = englishTeen(next);
-                teen = true;
-            } else if (c != u'0') {
-                clip = englishTens(c);
-            }
-            // "thousand" follows at once unless a unit of thousands comes.
-            if (!clip.isEmpty() && (teen || next == u'0')) {
-                thousand = true;
-                numberBeforeThousand = true;
-            }
-            places = 4;
-        } else if (places == 4 && tensOfThousands) {
-            if (!teen && c != u'0') {
-                clip = englishDigitWord(c);
-                thousand = true;
-            }
-            teen = false;
-            places = 3;
-        } else if (places == 5 || places == 4) {
-            clip = englishDigitWord(c);
-            if (c == u'-')
-                shortPause = true;
-            else
-                thousand = true;
-            --places;
-        } else if (places == 3) {
-            if (c != u'0') {
-                clip = englishDigitWord(c);
-                if (c == u'-')
-                    shortPause = true;
-                else
-                    hundred = true;
-            }
-            places = 2;
-        } else if (places == 2) {
-            if (c == u'1') {
-                clip = englishTeen(next);
-                teen = true;
-            } else if (c != u'0') {
-                clip = englishTens(c);
-            }
-            places = 1;
-        } else if (places == 1) {
-            if (!teen && !(wholePlaces > 1 && c == u'0'))
-                clip = englishDigitWord(c);
-            teen = false;
-            places = 0;
-            if (c != u'-')
-                shortPause = true;
-        } else if (places == 0) {
-            if (!teen) {
-                clip = englishDigitWord(c);
-                shortPause = true;
-            }
-            teen = false;
-        }
-        // More than five places: silence.
-
-        if (clip.isEmpty())
-            continue;
-        const auto pause = (shortPause || numberBeforeThousand) ? kVoicePauseShort
-                           : (thousand || hundred)                 ? kVoicePauseWord
-                                                                   : kVoicePauseLong;
-        numberBeforeThousand = false;
-        steps.push_back({clip, pause});
-        if (thousand) {
-            steps.push_back({kThousandClip, kVoicePauseShort});
-            thousand = false;
-        }
-        if (hundred) {
-            steps.push_back({kHundredClip, kVoicePauseShort});
-            hundred = false;
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        readOut.Read(text[i], charAfter(text, i), steps);
     return steps;
 }
 

@@ -2,13 +2,13 @@
 
 #include "DebugOutput.h"
 #include "ProductInfo.h"
+#include "ProductTypes.h"
 
 #include <QLatin1String>
 #include <QStringView>
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 namespace davro {
 
@@ -622,19 +622,6 @@ std::shared_ptr<TDeviceInfo> TDeviceInfo::Clone() const
     return copy;
 }
 
-namespace {
-
-bool isOneOf(int value, std::initializer_list<int> list)
-{
-    for (const int item : list) {
-        if (item == value)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void TDeviceInfo::SetProductDefault(const TProductInfo &Product)
 {
     TDeviceSettings &device = *Measurement->Device;
@@ -645,13 +632,12 @@ void TDeviceInfo::SetProductDefault(const TProductInfo &Product)
     OutPut->Csv->Interval.Millisecond = Product.MesvalInterval;
     screen.Units = TSettingInfo::contains(Product.ProductSetting.Units, UnitMm) ? UnitMm : UnitMmPerM;
 
-    // Product types whose instruments need a mode or report angles.
-    if (isOneOf(Product.ProductType, {1, 2, 3, 4, 5, 29, 30, 33, 34}))
-        device.Mode = ModeNor;
-    else if (Product.ProductType == 12)
-        device.Mode = ModeButtonDriven;
-    else if (isOneOf(Product.ProductType, {21, 22, 37, 38}))
-        screen.Units = UnitDeg;
+    // Some instruments need a mode set; the angle displays show degrees.
+    const TProductTypeInfo &type = GetProductTypeInfo(Product.ProductType);
+    if (type.DefaultMode)
+        device.Mode = *type.DefaultMode;
+    if (type.DefaultScreenUnits)
+        screen.Units = *type.DefaultScreenUnits;
 }
 
 int TDeviceInfo::GetOutPutType() const

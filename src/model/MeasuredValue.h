@@ -61,8 +61,20 @@ public:
 
 using MeasuredValuePtr = std::shared_ptr<TMeasuredValue>;
 
+// A new object of the same kind holding the same texts; nullptr for a value
+// of neither kind.
+inline MeasuredValuePtr CopyOfMeasuredValue(const TMeasuredValue &value)
+{
+    if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value))
+        return std::make_shared<TMeasuredValueNormal>(*normal);
+    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value))
+        return std::make_shared<TMeasuredValueXY>(*xy);
+    return nullptr;
+}
+
 // A reading addressed to a device: the payload of the value notices. The
-// value is the device's stored object, shared with the store.
+// value is the device's stored object, shared with the store, or for a
+// received reading a copy of it as the frame left it.
 struct TMeasurementInfo {
     int DeviceId = 0;
     MeasuredValuePtr MeasuredValue;

@@ -2,6 +2,7 @@
 
 #include "AppCommon.h"
 #include "CommandResource.h"
+#include "ProductTypes.h"
 
 #include <QCoreApplication>
 
@@ -351,19 +352,11 @@ QString translated(const char *sourceText)
     return QCoreApplication::translate("TProductInfoList", sourceText);
 }
 
-// Product types whose battery state is shown with a picture.
-constexpr int linkPodBatteryType = 9;
-constexpr int tiltaraQ2RBatteryType = 13;
-constexpr int lastVerloBatteryType = 7; // types 0..7
-
 } // namespace
 
 bool IsTwoAxisProductType(int productType)
 {
-    switch (productType) {
-    case 10: case 21: case 23: case 24: case 37: case 38: return true;
-    default: return false;
-    }
+    return GetProductTypeInfo(productType).TwoAxis;
 }
 
 TProductInfoList::TProductInfoList()
@@ -425,12 +418,12 @@ QString TProductInfoList::GetBatteryIconName(int ProductId, int iconType) const
         return {};
 
     const QStringList *icons = nullptr;
-    if (product->ProductType == linkPodBatteryType)
-        icons = &BatteryIconForLinkPod;
-    else if (product->ProductType == tiltaraQ2RBatteryType)
-        icons = &BatteryIconForTiltaraQ2R;
-    else if (product->ProductType >= 0 && product->ProductType <= lastVerloBatteryType)
-        icons = &BatteryIconForVerlo;
+    switch (GetProductTypeInfo(product->ProductType).BatteryIcons) {
+    case TBatteryIconSet::LinkPod: icons = &BatteryIconForLinkPod; break;
+    case TBatteryIconSet::TiltaraQ2R: icons = &BatteryIconForTiltaraQ2R; break;
+    case TBatteryIconSet::Verlo: icons = &BatteryIconForVerlo; break;
+    case TBatteryIconSet::None: break;
+    }
 
     if (!icons || iconType < 0 || iconType >= icons->size())
         return {};

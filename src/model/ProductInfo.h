@@ -72,7 +72,7 @@ struct TProductInfo {
 
 using ProductInfoPtr = std::shared_ptr<const TProductInfo>;
 
-// True for the product types of two-axis instruments: 10, 21, 23, 24, 37, 38.
+// True for the product types of two-axis instruments (TProductTypeInfo::TwoAxis).
 bool IsTwoAxisProductType(int productType);
 
 // The built-in catalogue of 45 products, in the order the dialogs list them.

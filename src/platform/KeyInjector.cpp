@@ -166,7 +166,102 @@ private:
     int m_group = 0;
 };
 
+// Where the key of the symbol is. When no key has it in the current group, a
+// spare key code is bound to it for the moment and noted in bound; nothing
+// when no key code is spare.
+std::optional<TKeyPlacement> placeSymbol(Display *display, const TKeyboardMap &map, KeySym symbol,
+                                         std::vector<KeyCode> &bound)
+{
+    if (const std::optional<TKeyPlacement> found = map.Find(symbol))
+        return found;
+    const std::optional<KeyCode> spare = map.SpareKeycode(bound);
+    if (!spare) {
+        DebugOutput(QStringLiteral("[DBG] TX11KeyInjector : no key for the symbol 0x%1").arg(symbol, 0, 16));
+        return std::nullopt;
+    }
+    KeySym symbols[2] = {symbol, symbol};
+    XChangeKeyboardMapping(display, *spare, 2, symbols, 1);
+    bound.push_back(*spare);
+    return TKeyPlacement{*spare, 0};
+}
+
 } // namespace
+
+// The key events of one batch as they are planned, and the keys they leave
+// pressed so far.
+class TX11KeyInjector::TEventPlan {
+public:
+    // The events of one stroke of the key. False when no key sets a modifier
+    // that the key's level needs.
+    bool Add(const TKeyStroke &stroke, const TKeyPlacement &key, const TKeyboardMap &map)
+    {
+        const bool chordModifier = stroke.Key == TSyntheticKey::Control || stroke.Key == TSyntheticKey::Alt;
+        if (stroke.Action == TKeyAction::Release) {
+            // Keys of a chord and the chord's modifier itself are released late.
+            Release(key.Code, m_chordModifiersHeld > 0 ? kChordReleaseDelayMs : CurrentTime);
+            if (chordModifier)
+                --m_chordModifiersHeld;
+            return true;
+        }
+        if (chordModifier)
+            ++m_chordModifiersHeld;
+        return PressAtLevel(key, map);
+    }
+
+    // The events planned, followed by the releases of the keys still
+    // pressed, the last pressed first: nothing stays pressed.
+    std::vector<TKeyEvent> Finish()
+    {
+        while (!m_held.empty())
+            Release(m_held.back(), CurrentTime);
+        return std::move(m_events);
+    }
+
+private:
+    // Presses the key together with the modifiers of its level that are not
+    // held yet; those are released again right after the press.
+    bool PressAtLevel(const TKeyPlacement &key, const TKeyboardMap &map)
+    {
+        std::vector<KeyCode> levelModifiers;
+        for (int index = 0; index < kModifierCount; ++index) {
+            if (!(key.Modifiers & (1u << index)))
+                continue;
+            const std::optional<KeyCode> modifier = map.ModifierKey(index);
+            if (!modifier) {
+                DebugOutput(QStringLiteral("[DBG] TX11KeyInjector : no key sets modifier %1").arg(index));
+                return false;
+            }
+            if (!IsHeld(*modifier)) {
+                Press(*modifier);
+                levelModifiers.push_back(*modifier);
+            }
+        }
+        Press(key.Code);
+        for (auto modifier = levelModifiers.rbegin(); modifier != levelModifiers.rend(); ++modifier)
+            Release(*modifier, CurrentTime);
+        return true;
+    }
+
+    void Press(KeyCode code)
+    {
+        m_events.push_back({code, true, CurrentTime});
+        m_held.push_back(code);
+    }
+
+    void Release(KeyCode code, unsigned long delayMs)
+    {
+        m_events.push_back({code, false, delayMs});
+        const auto found = std::find(m_held.begin(), m_held.end(), code);
+        if (found != m_held.end())
+            m_held.erase(found);
+    }
+
+    bool IsHeld(KeyCode code) const { return std::find(m_held.begin(), m_held.end(), code) != m_held.end(); }
+
+    std::vector<TKeyEvent> m_events;
+    std::vector<KeyCode> m_held;
+    int m_chordModifiersHeld = 0; // Ctrl or Alt pressed by the strokes and not released yet
+};
 
 TX11KeyInjector::TX11KeyInjector(const TX11Display &display) : m_display(display)
 {
@@ -209,76 +304,21 @@ TX11KeyInjector::PlanEvents(const std::vector<TKeyStroke> &strokes)
         return std::nullopt;
     }
 
-    std::vector<TKeyEvent> events;
-    std::vector<KeyCode> held;
-    int chordModifiersHeld = 0; // Ctrl or Alt pressed by the strokes and not released yet
-    const auto press = [&](KeyCode code) {
-        events.push_back({code, true, CurrentTime});
-        held.push_back(code);
-    };
-    const auto release = [&](KeyCode code, unsigned long delay) {
-        events.push_back({code, false, delay});
-        const auto found = std::find(held.begin(), held.end(), code);
-        if (found != held.end())
-            held.erase(found);
-    };
-    const auto isHeld = [&](KeyCode code) {
-        return std::find(held.begin(), held.end(), code) != held.end();
-    };
-
-    std::map<KeySym, TKeyPlacement> placements;
+    TEventPlan plan;
+    std::map<KeySym, TKeyPlacement> placements; // each symbol is placed once per batch
     for (const TKeyStroke &stroke : strokes) {
         const KeySym symbol = KeySymOf(stroke.Key);
         auto placement = placements.find(symbol);
         if (placement == placements.end()) {
-            std::optional<TKeyPlacement> found = map.Find(symbol);
-            if (!found) {
-                const std::optional<KeyCode> spare = map.SpareKeycode(m_boundKeycodes);
-                if (!spare) {
-                    DebugOutput(QStringLiteral("[DBG] TX11KeyInjector : no key for the symbol 0x%1")
-                                    .arg(symbol, 0, 16));
-                    return std::nullopt;
-                }
-                KeySym symbols[2] = {symbol, symbol};
-                XChangeKeyboardMapping(display, *spare, 2, symbols, 1);
-                m_boundKeycodes.push_back(*spare);
-                found = TKeyPlacement{*spare, 0};
-            }
+            const std::optional<TKeyPlacement> found = placeSymbol(display, map, symbol, m_boundKeycodes);
+            if (!found)
+                return std::nullopt;
             placement = placements.emplace(symbol, *found).first;
         }
-        const TKeyPlacement &key = placement->second;
-
-        const bool chordModifier = stroke.Key == TSyntheticKey::Control || stroke.Key == TSyntheticKey::Alt;
-        if (stroke.Action == TKeyAction::Release) {
-            // Keys of a chord and the chord's modifier itself are released late.
-            release(key.Code, chordModifiersHeld > 0 ? kChordReleaseDelayMs : CurrentTime);
-            if (chordModifier)
-                --chordModifiersHeld;
-            continue;
-        }
-        if (chordModifier)
-            ++chordModifiersHeld;
-        std::vector<KeyCode> levelModifiers;
-        for (int index = 0; index < kModifierCount; ++index) {
-            if (!(key.Modifiers & (1u << index)))
-                continue;
-            const std::optional<KeyCode> modifier = map.ModifierKey(index);
-            if (!modifier) {
-                DebugOutput(QStringLiteral("[DBG] TX11KeyInjector : no key sets modifier %1").arg(index));
-                return std::nullopt;
-            }
-            if (!isHeld(*modifier)) {
-                press(*modifier);
-                levelModifiers.push_back(*modifier);
-            }
-        }
-        press(key.Code);
-        for (auto modifier = levelModifiers.rbegin(); modifier != levelModifiers.rend(); ++modifier)
-            release(*modifier, CurrentTime);
+        if (!plan.Add(stroke, placement->second, map))
+            return std::nullopt;
     }
-    while (!held.empty())
-        release(held.back(), CurrentTime); // nothing stays pressed
-    return events;
+    return plan.Finish();
 }
 
 void TX11KeyInjector::UndoBindings()

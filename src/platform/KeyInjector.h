@@ -76,6 +76,7 @@ private:
         bool Press = false;
         unsigned long DelayMs = 0; // the server waits this long before it
     };
+    class TEventPlan; // the events of one batch as they are planned
 
     // The key events that type the strokes with the current keyboard map,
     // binding spare key codes where needed; nothing when that fails.

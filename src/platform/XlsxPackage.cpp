@@ -21,6 +21,90 @@ QString archiveErrorText(zip_t *archive)
     return QString::fromUtf8(zip_strerror(archive));
 }
 
+// Drops one reference to a source. An archive that takes a source on (opened
+// from it, or an entry added from it) takes the caller's reference over,
+// which its owner then releases.
+struct SourceFree {
+    void operator()(zip_source_t *source) const { zip_source_free(source); }
+};
+using SourcePtr = std::unique_ptr<zip_source_t, SourceFree>;
+
+// An error record that libzip fills in, released at the end of the scope.
+class ZipError {
+public:
+    ZipError() { zip_error_init(&m_error); }
+    ~ZipError() { zip_error_fini(&m_error); }
+    ZipError(const ZipError &) = delete;
+    ZipError &operator=(const ZipError &) = delete;
+
+    zip_error_t *Get() { return &m_error; }
+    QString Text() { return zipErrorText(&m_error); }
+
+private:
+    zip_error_t m_error;
+};
+
+// Adds the bytes as a new entry of out, to be deflated when out is closed.
+bool addWrittenPart(zip_t *out, const QString &name, const QByteArray &bytes)
+{
+    SourcePtr source(zip_source_buffer(out, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0));
+    if (!source)
+        return false;
+    const zip_int64_t index = zip_file_add(out, name.toUtf8().constData(), source.get(), ZIP_FL_ENC_UTF_8);
+    if (index < 0)
+        return false;
+    source.release(); // the archive owns it now
+    return zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) == 0;
+}
+
+// Adds entry index of from to out as it is stored: start 0 and length -1
+// copy the compressed data without inflating it.
+bool addStoredEntry(zip_t *out, zip_t *from, zip_uint64_t index, const QString &name)
+{
+    SourcePtr source(zip_source_zip(out, from, index, 0, 0, -1));
+    if (!source || zip_file_add(out, name.toUtf8().constData(), source.get(), ZIP_FL_ENC_UTF_8) < 0)
+        return false;
+    source.release(); // the archive owns it now
+    return true;
+}
+
+// Adds the entries of from to out in their order: those in written with
+// their new bytes, those in removed left out, every other one as stored.
+// The names of the entries replaced; nothing when one could not be added.
+std::optional<std::set<QString>> carryOverEntries(zip_t *from, zip_t *out,
+                                                  const std::map<QString, QByteArray> &written,
+                                                  const std::set<QString> &removed)
+{
+    std::set<QString> replaced;
+    const zip_int64_t count = zip_get_num_entries(from, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const QString name = QString::fromUtf8(zip_get_name(from, index, ZIP_FL_ENC_GUESS));
+        if (removed.contains(name))
+            continue;
+        const auto replacement = written.find(name);
+        if (replacement == written.end()) {
+            if (!addStoredEntry(out, from, index, name))
+                return std::nullopt;
+            continue;
+        }
+        if (!addWrittenPart(out, name, replacement->second))
+            return std::nullopt;
+        replaced.insert(name);
+    }
+    return replaced;
+}
+
+// Adds the parts of written that replaced no entry, at the end.
+bool addNewParts(zip_t *out, const std::map<QString, QByteArray> &written, const std::set<QString> &replaced)
+{
+    for (const auto &[name, bytes] : written) {
+        if (!replaced.contains(name) && !addWrittenPart(out, name, bytes))
+            return false;
+    }
+    return true;
+}
+
 // Reads back what a zip_close wrote into an in-memory source.
 std::optional<QByteArray> sourceBytes(zip_source_t *source, QString &error)
 {
@@ -54,8 +138,7 @@ void Package::ArchiveCloser::operator()(zip *archive) const
     zip_discard(archive);
 }
 
-Package::Package(QByteArray bytes, std::unique_ptr<zip, ArchiveCloser> archive)
-    : m_bytes(std::move(bytes)), m_archive(std::move(archive))
+Package::Package(QByteArray bytes, ArchivePtr archive) : m_bytes(std::move(bytes)), m_archive(std::move(archive))
 {
 }
 
@@ -63,29 +146,23 @@ Package::~Package() = default;
 
 std::unique_ptr<Package> Package::Open(QByteArray bytes, XlsxStatus &status)
 {
-    zip_error_t error;
-    zip_error_init(&error);
+    ZipError error;
     // The source reads the array's storage, which the package keeps
     // unmodified for as long as the archive is open.
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(),
-                                                    static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    SourcePtr source(zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0,
+                                              error.Get()));
     if (!source) {
-        status = XlsxStatus::Failure(XlsxError::Unreadable, zipErrorText(&error));
-        zip_error_fini(&error);
+        status = XlsxStatus::Failure(XlsxError::Unreadable, error.Text());
         return nullptr;
     }
-    zip_t *archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    ArchivePtr archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.Get()));
     if (!archive) {
-        status = XlsxStatus::Failure(XlsxError::Unreadable,
-                                     QStringLiteral("not a zip package: ") + zipErrorText(&error));
-        zip_source_free(source);
-        zip_error_fini(&error);
+        status = XlsxStatus::Failure(XlsxError::Unreadable, QStringLiteral("not a zip package: ") + error.Text());
         return nullptr;
     }
-    zip_error_fini(&error);
+    source.release(); // the archive owns it now
     status = {};
-    return std::unique_ptr<Package>(
-        new Package(std::move(bytes), std::unique_ptr<zip, ArchiveCloser>(archive)));
+    return std::unique_ptr<Package>(new Package(std::move(bytes), std::move(archive)));
 }
 
 std::optional<QString> Package::EntryName(const QString &partName) const
@@ -136,79 +213,26 @@ std::optional<QByteArray> Package::Rebuilt(const std::map<QString, QByteArray> &
         return std::nullopt;
     };
 
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!target) {
-        const QString message = zipErrorText(&error);
-        zip_error_fini(&error);
-        return fail(message);
-    }
-    zip_source_keep(target); // still needed after the archive is closed
-    zip_t *out = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    if (!out) {
-        const QString message = zipErrorText(&error);
-        zip_error_fini(&error);
-        zip_source_free(target);
-        return fail(message);
-    }
-    zip_error_fini(&error);
+    // The new archive is written into memory; the source outlives the
+    // archive's close, which writes it, so that its bytes can be read back.
+    ZipError error;
+    const SourcePtr target(zip_source_buffer_create(nullptr, 0, 0, error.Get()));
+    if (!target)
+        return fail(error.Text());
+    ArchivePtr out(zip_open_from_source(target.get(), ZIP_TRUNCATE, error.Get()));
+    if (!out)
+        return fail(error.Text());
+    zip_source_keep(target.get()); // one reference for the archive, one for us
 
-    const auto addWritten = [out](const QString &name, const QByteArray &bytes) {
-        zip_source_t *source = zip_source_buffer(out, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        if (!source)
-            return false;
-        const zip_int64_t index = zip_file_add(out, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            return false;
-        }
-        return zip_set_file_compression(out, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) == 0;
-    };
+    const std::optional<std::set<QString>> replaced = carryOverEntries(m_archive.get(), out.get(), written, removed);
+    if (!replaced || !addNewParts(out.get(), written, *replaced))
+        return fail(archiveErrorText(out.get()));
+    if (zip_close(out.get()) < 0)
+        return fail(archiveErrorText(out.get()));
+    out.release(); // closed and freed
 
-    bool ok = true;
-    std::set<QString> placed;
-    const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
-    for (zip_int64_t i = 0; ok && i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const QString name = QString::fromUtf8(zip_get_name(m_archive.get(), index, ZIP_FL_ENC_GUESS));
-        if (removed.contains(name))
-            continue;
-        if (const auto replacement = written.find(name); replacement != written.end()) {
-            ok = addWritten(name, replacement->second);
-            placed.insert(name);
-            continue;
-        }
-        // Start 0 and length -1: the stored data is copied without inflating it.
-        zip_source_t *source = zip_source_zip(out, m_archive.get(), index, 0, 0, -1);
-        if (!source) {
-            ok = false;
-            break;
-        }
-        if (zip_file_add(out, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            ok = false;
-        }
-    }
-    for (const auto &[name, bytes] : written) {
-        if (ok && !placed.contains(name))
-            ok = addWritten(name, bytes);
-    }
-    if (!ok) {
-        const QString message = archiveErrorText(out);
-        zip_discard(out);
-        zip_source_free(target);
-        return fail(message);
-    }
-    if (zip_close(out) < 0) {
-        const QString message = archiveErrorText(out);
-        zip_discard(out);
-        zip_source_free(target);
-        return fail(message);
-    }
     QString message;
-    std::optional<QByteArray> bytes = sourceBytes(target, message);
-    zip_source_free(target);
+    std::optional<QByteArray> bytes = sourceBytes(target.get(), message);
     if (!bytes)
         return fail(message);
     status = {};

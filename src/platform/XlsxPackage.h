@@ -46,14 +46,16 @@ public:
                                       const std::set<QString> &removed, XlsxStatus &status) const;
 
 private:
+    // Closes an archive without writing it.
     struct ArchiveCloser {
         void operator()(zip *archive) const;
     };
+    using ArchivePtr = std::unique_ptr<zip, ArchiveCloser>;
 
-    Package(QByteArray bytes, std::unique_ptr<zip, ArchiveCloser> archive);
+    Package(QByteArray bytes, ArchivePtr archive);
 
     QByteArray m_bytes; // never modified: the archive reads from it
-    std::unique_ptr<zip, ArchiveCloser> m_archive;
+    ArchivePtr m_archive;
 };
 
 } // namespace davro::xlsx

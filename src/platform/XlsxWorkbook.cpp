@@ -486,25 +486,47 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     status = CheckNewSheetName(name);
     if (!status)
         return status;
+    // The new part first: nothing is changed when it cannot be made.
+    auto part = std::make_unique<xlsx::WorksheetPart>();
+    QString error;
+    if (!part->Load(xlsx::WorksheetPart::EmptyWorksheet(), error))
+        return XlsxStatus::Failure(XlsxError::Unreadable, error);
 
     // Position of the new sheet among all sheets.
     const int position = after ? static_cast<int>(after - m_sheets.data()) + 1 : static_cast<int>(m_sheets.size());
+    const QString partName = UnusedWorksheetPartName();
+    const QString relationId = AddWorksheetRelationship(partName);
+    AddWorksheetContentType(partName);
+    AddSheetEntry(position, name, relationId);
+    ShiftSheetPositions(position);
+    m_worksheetParts.emplace(partName, std::move(part));
 
-    pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
-    pugi::xml_node relationships = m_xmlParts.at(m_workbookRelsPart)->Root();
-    pugi::xml_node contentTypes = m_xmlParts.at(m_contentTypesPart)->Root();
+    PrepareRecalculation();
+    MarkEdited(partName);
+    MarkEdited(m_workbookPart);
+    MarkEdited(m_workbookRelsPart);
+    MarkEdited(m_contentTypesPart);
+    ReadSheets();
+    return {};
+}
+
+QString XlsxWorkbook::UnusedWorksheetPartName() const
+{
     const QString folder = folderOf(m_workbookPart);
-
-    // A part name, relationship id and sheet id that nothing uses yet.
+    const QString worksheetsFolder = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("worksheets/");
     const auto partTaken = [this](const QString &part) {
         return m_package->Contains(part) || m_worksheetParts.contains(part);
     };
     int partNumber = 1;
-    const QString worksheetsFolder = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("worksheets/");
     while (partTaken(worksheetsFolder + QStringLiteral("sheet%1.xml").arg(partNumber)))
         ++partNumber;
-    const QString partName = worksheetsFolder + QStringLiteral("sheet%1.xml").arg(partNumber);
+    return worksheetsFolder + QStringLiteral("sheet%1.xml").arg(partNumber);
+}
 
+QString XlsxWorkbook::AddWorksheetRelationship(const QString &partName)
+{
+    pugi::xml_node relationships = m_xmlParts.at(m_workbookRelsPart)->Root();
+    // The type as the other worksheets have it, and an id that nothing uses yet.
     QString relationType = kWorksheetRelationType;
     std::set<QString> relationIds;
     for (const pugi::xml_node &relationship : xlsx::Children(relationships, "Relationship")) {
@@ -517,28 +539,19 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
         ++relationNumber;
     const QString relationId = QStringLiteral("rId%1").arg(relationNumber);
 
-    pugi::xml_node sheets = xlsx::Child(workbook, "sheets");
-    const std::vector<pugi::xml_node> sheetElements = xlsx::Children(sheets, "sheet");
-    int sheetId = 0;
-    std::string idAttribute;
-    for (const pugi::xml_node &element : sheetElements) {
-        sheetId = std::max(sheetId, xlsx::IntAttribute(element, "sheetId", 0));
-        if (const pugi::xml_attribute id = xlsx::Attribute(element, "id"); id && idAttribute.empty())
-            idAttribute = id.name();
-    }
-    if (idAttribute.empty()) {
-        idAttribute = "r:id";
-        if (!workbook.attribute("xmlns:r"))
-            xlsx::SetAttribute(workbook, "xmlns:r", kRelationshipsNamespace);
-    }
-
-    // The relationship, the content type and the sheet entry.
+    const QString folder = folderOf(m_workbookPart);
     pugi::xml_node relationship =
         relationships.append_child(xlsx::SiblingName(relationships, "Relationship").c_str());
     xlsx::SetAttribute(relationship, "Id", relationId);
     xlsx::SetAttribute(relationship, "Type", relationType);
     xlsx::SetAttribute(relationship, "Target", partName.mid(folder.isEmpty() ? 0 : folder.size() + 1));
+    return relationId;
+}
 
+void XlsxWorkbook::AddWorksheetContentType(const QString &partName)
+{
+    pugi::xml_node contentTypes = m_xmlParts.at(m_contentTypesPart)->Root();
+    // The content type as a worksheet of the workbook has it.
     QString contentType = kWorksheetContentType;
     for (const pugi::xml_node &override : xlsx::Children(contentTypes, "Override")) {
         const QString existing = xlsx::AttributeText(override, "PartName").mid(1);
@@ -553,6 +566,27 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     pugi::xml_node override = contentTypes.append_child(xlsx::SiblingName(contentTypes, "Override").c_str());
     xlsx::SetAttribute(override, "PartName", u'/' + partName);
     xlsx::SetAttribute(override, "ContentType", contentType);
+}
+
+void XlsxWorkbook::AddSheetEntry(int position, const QString &name, const QString &relationId)
+{
+    pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
+    pugi::xml_node sheets = xlsx::Child(workbook, "sheets");
+    const std::vector<pugi::xml_node> sheetElements = xlsx::Children(sheets, "sheet");
+    // A sheet id that nothing uses yet, and the relationship id attribute
+    // written as the other entries write it.
+    int sheetId = 0;
+    std::string idAttribute;
+    for (const pugi::xml_node &element : sheetElements) {
+        sheetId = std::max(sheetId, xlsx::IntAttribute(element, "sheetId", 0));
+        if (const pugi::xml_attribute id = xlsx::Attribute(element, "id"); id && idAttribute.empty())
+            idAttribute = id.name();
+    }
+    if (idAttribute.empty()) {
+        idAttribute = "r:id";
+        if (!workbook.attribute("xmlns:r"))
+            xlsx::SetAttribute(workbook, "xmlns:r", kRelationshipsNamespace);
+    }
 
     const std::string sheetName = xlsx::SiblingName(sheets, "sheet");
     pugi::xml_node element = position > 0 && static_cast<std::size_t>(position) <= sheetElements.size()
@@ -561,28 +595,17 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     xlsx::SetAttribute(element, "name", name);
     xlsx::SetAttribute(element, "sheetId", sheetId + 1);
     xlsx::SetAttribute(element, idAttribute.c_str(), relationId);
+}
 
-    // Sheet positions held elsewhere in the workbook part move along.
+void XlsxWorkbook::ShiftSheetPositions(int from)
+{
+    const pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
     for (pugi::xml_node definedName : xlsx::Children(xlsx::Child(workbook, "definedNames"), "definedName"))
-        shiftPositionAttribute(definedName, "localSheetId", position);
+        shiftPositionAttribute(definedName, "localSheetId", from);
     for (pugi::xml_node view : xlsx::Children(xlsx::Child(workbook, "bookViews"), "workbookView")) {
-        shiftPositionAttribute(view, "activeTab", position);
-        shiftPositionAttribute(view, "firstSheet", position);
+        shiftPositionAttribute(view, "activeTab", from);
+        shiftPositionAttribute(view, "firstSheet", from);
     }
-
-    auto part = std::make_unique<xlsx::WorksheetPart>();
-    QString error;
-    if (!part->Load(xlsx::WorksheetPart::EmptyWorksheet(), error))
-        return XlsxStatus::Failure(XlsxError::Unreadable, error);
-    m_worksheetParts.emplace(partName, std::move(part));
-
-    PrepareRecalculation();
-    MarkEdited(partName);
-    MarkEdited(m_workbookPart);
-    MarkEdited(m_workbookRelsPart);
-    MarkEdited(m_contentTypesPart);
-    ReadSheets();
-    return {};
 }
 
 XlsxStatus XlsxWorkbook::Save()

@@ -131,6 +131,19 @@ private:
     void MarkEdited(const QString &partName);
     XlsxStatus EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName);
 
+    // Steps of AddWorksheetAfter.
+    // A worksheet part name that no part of the package or of the workbook uses.
+    QString UnusedWorksheetPartName() const;
+    // Relates the workbook part to the new worksheet part; the relationship's id.
+    QString AddWorksheetRelationship(const QString &partName);
+    // Gives the new worksheet part its content type.
+    void AddWorksheetContentType(const QString &partName);
+    // Lists the new sheet at position among all sheets, under a new sheet id.
+    void AddSheetEntry(int position, const QString &name, const QString &relationId);
+    // Moves the sheet positions held in the workbook part (names local to a
+    // sheet, the front and first tab) that are from or above on by one.
+    void ShiftSheetPositions(int from);
+
     QString m_path;
     XlsxFileStamp m_stamp;
     std::unique_ptr<xlsx::Package> m_package;

@@ -1,5 +1,8 @@
 #include "MsgBoxDialog.h"
 
+#include "CaseName.h"
+#include "RecordingMsgBox.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using namespace davro;
@@ -51,6 +55,20 @@ struct ClickCase {
     TModalResult expected;
 };
 
+std::string NameOf(const ClickCase &c)
+{
+    const std::string buttons = c.buttons == (BtnYes | BtnNo)      ? "YesNo"
+                                : c.buttons == (BtnOK | BtnCancel) ? "OKCancel"
+                                : c.buttons == BtnOK               ? "OK"
+                                                                   : std::to_string(c.buttons);
+    const std::string pressed = c.pressed == ResultYes ? "Yes"
+                                : c.pressed == ResultNo ? "No"
+                                : c.pressed == ResultOK ? "OK"
+                                : c.pressed == ResultCancel ? "Cancel"
+                                                            : "Closed";
+    return buttons + "_" + pressed;
+}
+
 class MsgBoxResultTest : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(MsgBoxResultTest, ReturnsThePressedButton)
@@ -76,38 +94,27 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MsgBoxResultTest,
                                            ClickCase{BtnYes | BtnNo, ResultNone, ResultNo},
                                            ClickCase{BtnOK | BtnCancel, ResultOK, ResultOK},
                                            ClickCase{BtnOK | BtnCancel, ResultNone, ResultCancel},
-                                           ClickCase{BtnOK, ResultNone, ResultOK}));
+                                           ClickCase{BtnOK, ResultNone, ResultOK}),
+                         test::CaseName());
 
 // The short forms choose their buttons and default; a recording double shows it.
-class RecordingMsgBox final : public TMsgBox {
-public:
-    int Show(const QString &, const QString &, TMsgDlgType type, TMsgDlgButtons buttons,
-             TMsgDlgBtn def) override
-    {
-        lastType = type;
-        lastButtons = buttons;
-        lastDefault = def;
-        return ResultOK;
-    }
-    TMsgDlgType lastType = DlgWarning;
-    TMsgDlgButtons lastButtons = 0;
-    TMsgDlgBtn lastDefault = BtnCancel;
-};
-
 TEST(MsgBox, ShortFormsUseConfirmationIcon)
 {
-    RecordingMsgBox box;
+    test::RecordingMsgBox box;
     box.ShowDlgYesNo(QStringLiteral("t"), QStringLiteral("c"));
-    EXPECT_EQ(box.lastType, DlgConfirmation);
-    EXPECT_EQ(box.lastButtons, BtnYes | BtnNo);
-    EXPECT_EQ(box.lastDefault, BtnYes);
+    ASSERT_EQ(box.Calls.size(), 1u);
+    EXPECT_EQ(box.Calls.back().Type, DlgConfirmation);
+    EXPECT_EQ(box.Calls.back().Buttons, BtnYes | BtnNo);
+    EXPECT_EQ(box.Calls.back().Default, BtnYes);
     box.ShowDlgOKCancel(QStringLiteral("t"), QStringLiteral("c"));
-    EXPECT_EQ(box.lastButtons, BtnOK | BtnCancel);
-    EXPECT_EQ(box.lastDefault, BtnOK);
+    ASSERT_EQ(box.Calls.size(), 2u);
+    EXPECT_EQ(box.Calls.back().Buttons, BtnOK | BtnCancel);
+    EXPECT_EQ(box.Calls.back().Default, BtnOK);
     box.ShowDlgOK(QStringLiteral("t"), QStringLiteral("c"));
-    EXPECT_EQ(box.lastType, DlgConfirmation);
-    EXPECT_EQ(box.lastButtons, static_cast<TMsgDlgButtons>(BtnOK));
-    EXPECT_EQ(box.lastDefault, BtnOK);
+    ASSERT_EQ(box.Calls.size(), 3u);
+    EXPECT_EQ(box.Calls.back().Type, DlgConfirmation);
+    EXPECT_EQ(box.Calls.back().Buttons, static_cast<TMsgDlgButtons>(BtnOK));
+    EXPECT_EQ(box.Calls.back().Default, BtnOK);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "AppCommon.h"
 #include "AppSettings.h"
 #include "BluezAdapters.h"
+#include "CaseName.h"
 #include "CommandClass.h"
 #include "CommunicationSerial.h"
 #include "DeviceInfo.h"
@@ -14,8 +15,10 @@
 #include "MeasuredValue.h"
 #include "PortTable.h"
 #include "ProductInfo.h"
+#include "QtPrinters.h"
 #include "SerialPortDirectory.h"
 #include "SerialTransport.h"
+#include "SimulatorProcess.h"
 #include "Transport.h"
 
 #include <gmock/gmock.h>
@@ -24,7 +27,6 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QLocale>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,22 +41,17 @@
 #include <string>
 #include <vector>
 
-// Readable failure messages for texts.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace davro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::CaseName;
+using test::SimulatorProcess;
 using ::testing::Each;
 using ::testing::ElementsAreArray;
 using ::testing::Eq;
 using ::testing::IsEmpty;
 
-constexpr auto kStartTimeout = 10s;
 // Generous: the presence monitor looks every 500 ms, readings come every
 // 100 to 300 ms and answers at once.
 constexpr auto kEventTimeout = 5s;
@@ -66,12 +63,6 @@ QStringList Args(std::initializer_list<const char *> texts)
     for (const char *text : texts)
         list += QString::fromLatin1(text);
     return list;
-}
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case> &param)
-{
-    return param.param.name;
 }
 
 // Runs the event loop until the condition holds; false when it still does
@@ -89,50 +80,6 @@ bool WaitUntil(const std::function<bool()> &condition,
     }
     return true;
 }
-
-// One simulator process and the terminal it offers. Its standard input
-// stays open while it runs; closing it ends the simulator.
-class SimulatorProcess {
-public:
-    explicit SimulatorProcess(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(DAVRO_INSTRUMENT_SIM), arguments);
-        if (!m_process.waitForStarted(static_cast<int>(std::chrono::milliseconds(kStartTimeout).count())))
-            return;
-        const QDeadlineTimer deadline(kStartTimeout);
-        while (!m_process.canReadLine() && !deadline.hasExpired()
-               && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(100);
-        if (m_process.canReadLine())
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~SimulatorProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    SimulatorProcess(const SimulatorProcess &) = delete;
-    SimulatorProcess &operator=(const SimulatorProcess &) = delete;
-
-    // The terminal to open; empty when the simulator did not start.
-    const QString &Path() const { return m_path; }
-
-    // Closes the standard input and waits for the end: the exit code, or -1
-    // when the simulator did not end normally in time.
-    int Finish()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(static_cast<int>(std::chrono::milliseconds(kStartTimeout).count())))
-            return -1;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
 
 // The texts of one delivered reading, copied while the callback runs.
 struct Reading {
@@ -330,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("-123.45"), QStringLiteral("DEG")},
         OneAxisCase{"GenericLine", 39, Args({"--value", "4.5", "--rate", "100", "--no-pace"}),
                     QStringLiteral("4.500"), QString()}),
-    CaseName<OneAxisCase>);
+    CaseName());
 
 // --- Two-axis instruments ---------------------------------------------------
 
@@ -391,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("DEG"), false},
         TwoAxisCase{"LabelledPairWithLineFeedFrames", 46, QStringLiteral("12.340"),
                     QStringLiteral("-1.500"), QString(), true}),
-    CaseName<TwoAxisCase>);
+    CaseName());
 
 // --- Instruments that answer requests ---------------------------------------
 
@@ -443,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         AskedCase{"KtiPra2", 19, QStringLiteral("4.500"), {ModeMax, ModeMax}},
         // Sets silently; only the query reports the mode.
         AskedCase{"Ktt520", 2, QStringLiteral("4.500"), {ModeMax}}),
-    CaseName<AskedCase>);
+    CaseName());
 
 // --- Instrument error codes -------------------------------------------------
 

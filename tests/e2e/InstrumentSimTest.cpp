@@ -1,6 +1,9 @@
 // Runs tools/instrument-sim on a pseudo-terminal and talks to it as the
 // program does: opens the slave side, sends requests and reads the frames.
 
+#include "CaseName.h"
+#include "SimulatorProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -29,9 +32,10 @@ namespace davro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::CaseName;
+using test::SimulatorProcess;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto startTimeout = 10s;
 constexpr auto answerTimeout = 3s;
 
 QByteArray bytes(const char *text, std::size_t size)
@@ -46,13 +50,6 @@ QStringList args(std::initializer_list<const char *> texts)
     for (const char *text : texts)
         list += QString::fromLatin1(text);
     return list;
-}
-
-// Test names from the cases' own names.
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case> &param)
-{
-    return param.param.name;
 }
 
 // The program's end of the line: the slave side opened as a serial port is.
@@ -140,78 +137,31 @@ private:
     QByteArray m_buffer;
 };
 
-// One simulator process with the line it offers.
-class SimulatorRun {
-public:
-    explicit SimulatorRun(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(DAVRO_INSTRUMENT_SIM), arguments);
-        if (!m_process.waitForStarted(static_cast<int>(std::chrono::milliseconds(startTimeout).count())))
-            return;
-        const auto deadline = Clock::now() + startTimeout;
-        while (!m_process.canReadLine() && Clock::now() < deadline && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(100);
-        if (m_process.canReadLine())
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~SimulatorRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    SimulatorRun(const SimulatorRun &) = delete;
-    SimulatorRun &operator=(const SimulatorRun &) = delete;
-
-    const QString &path() const { return m_path; }
-    QProcess &process() { return m_process; }
-
-    // Waits for the end of the process; its exit code, or -1 when it did not
-    // end normally in time.
-    int waitForExit()
-    {
-        if (!m_process.waitForFinished(static_cast<int>(std::chrono::milliseconds(startTimeout).count())))
-            return -1;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-    int closeInputAndWait()
-    {
-        m_process.closeWriteChannel();
-        return waitForExit();
-    }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
-
 // Starts a simulator, opens its line, and at the end checks that closing its
 // standard input ends it with status 0.
 class SimulatorTest : public ::testing::Test {
 protected:
     void start(const QStringList &arguments)
     {
-        m_run = std::make_unique<SimulatorRun>(arguments);
-        ASSERT_FALSE(m_run->path().isEmpty()) << "no path on the first line";
-        m_line = std::make_unique<ProgramLine>(m_run->path());
-        ASSERT_TRUE(m_line->isOpen()) << m_run->path().toStdString();
+        m_run = std::make_unique<SimulatorProcess>(arguments);
+        ASSERT_FALSE(m_run->Path().isEmpty()) << "no path on the first line";
+        m_line = std::make_unique<ProgramLine>(m_run->Path());
+        ASSERT_TRUE(m_line->isOpen()) << m_run->Path().toStdString();
     }
 
     void TearDown() override
     {
         m_line.reset();
-        if (m_run && m_run->process().state() != QProcess::NotRunning) {
-            EXPECT_EQ(m_run->closeInputAndWait(), 0);
+        if (m_run && m_run->IsRunning()) {
+            EXPECT_EQ(m_run->Finish(), 0);
         }
     }
 
     ProgramLine &line() { return *m_line; }
-    SimulatorRun &run() { return *m_run; }
+    SimulatorProcess &run() { return *m_run; }
 
 private:
-    std::unique_ptr<SimulatorRun> m_run;
+    std::unique_ptr<SimulatorProcess> m_run;
     std::unique_ptr<ProgramLine> m_line;
 };
 
@@ -274,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"BevelAngleFields", 28, quick, {}, "D;10000;+12.3;+12.3\r"},
         ReadingCase{"WirelessReceiverData", 11, quick, {}, "DT00000+0000012.345M\r"},
         ReadingCase{"DisplayUnitFixedField", 43, value1_5, {}, "D+1.5000\r\n"}),
-    caseName<ReadingCase>);
+    CaseName());
 
 // --- Set commands, queries and their answers ---------------------------------
 
@@ -378,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"IR1103120\r", "TI1103120000000000000\r"}, {"", "DT01203+0000012.345M\r"}},
                      args({"--rate", "100"}),
                      "DT00000"}),
-    caseName<DialogueCase>);
+    CaseName());
 
 // --- Hold keeps the reading --------------------------------------------------
 
@@ -441,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "X:", 250},
                       RateCase{"PairLineAtItsOwnPeriod", 9, {}, "X=", 200},
                       RateCase{"AskedInstrumentIsSilent", 19, {}, "+", 0}),
-    caseName<RateCase>);
+    CaseName());
 
 // --- Counting readings and flooding -----------------------------------------
 
@@ -495,7 +445,7 @@ TEST_P(Flood, SendsEveryReadingInOrderAndWaitsWhileTheReaderDoesNot)
 
 INSTANTIATE_TEST_SUITE_P(Products, Flood,
                          ::testing::Values(FloodCase{"SelfSending", 39}, FloodCase{"AskedOnly", 19}),
-                         caseName<FloodCase>);
+                         CaseName());
 
 // --- Ending ------------------------------------------------------------------
 
@@ -505,21 +455,21 @@ class EndsCleanly : public ::testing::TestWithParam<Ending> {};
 
 TEST_P(EndsCleanly, ExitsWithZero)
 {
-    SimulatorRun run(args({"--product", "20", "--rate", "50"}));
-    ASSERT_FALSE(run.path().isEmpty());
-    const ProgramLine line(run.path());
+    SimulatorProcess run(args({"--product", "20", "--rate", "50"}));
+    ASSERT_FALSE(run.Path().isEmpty());
+    const ProgramLine line(run.Path());
     ASSERT_TRUE(line.isOpen());
     switch (GetParam()) {
     case Ending::CloseInput:
-        EXPECT_EQ(run.closeInputAndWait(), 0);
+        EXPECT_EQ(run.Finish(), 0);
         break;
     case Ending::Terminate:
-        ::kill(static_cast<pid_t>(run.process().processId()), SIGTERM);
-        EXPECT_EQ(run.waitForExit(), 0);
+        ::kill(static_cast<pid_t>(run.ProcessId()), SIGTERM);
+        EXPECT_EQ(run.WaitForExit(), 0);
         break;
     case Ending::Interrupt:
-        ::kill(static_cast<pid_t>(run.process().processId()), SIGINT);
-        EXPECT_EQ(run.waitForExit(), 0);
+        ::kill(static_cast<pid_t>(run.ProcessId()), SIGINT);
+        EXPECT_EQ(run.WaitForExit(), 0);
         break;
     }
 }
@@ -540,17 +490,17 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndsCleanly,
 // a real serial port.
 TEST(SimulatorLine, LineOpenedAgainGetsNoOldReadings)
 {
-    SimulatorRun run(args({"--product", "9", "--no-pace", "--rate", "20"}));
-    ASSERT_FALSE(run.path().isEmpty());
+    SimulatorProcess run(args({"--product", "9", "--no-pace", "--rate", "20"}));
+    ASSERT_FALSE(run.Path().isEmpty());
     {
-        ProgramLine first(run.path());
+        ProgramLine first(run.Path());
         EXPECT_TRUE(first.readFrame("\r").startsWith("X="));
     }
     ::usleep(500'000); // about 25 readings would pile up meanwhile
-    ProgramLine again(run.path());
+    ProgramLine again(run.Path());
     EXPECT_LE(again.readFor(30ms).count("\r"), 3);
     EXPECT_TRUE(again.readFrame("\r").startsWith("X="));
-    EXPECT_EQ(run.closeInputAndWait(), 0);
+    EXPECT_EQ(run.Finish(), 0);
 }
 
 // --- Wrong use ---------------------------------------------------------------
@@ -567,7 +517,7 @@ class WrongUse : public ::testing::TestWithParam<WrongUseCase> {};
 TEST_P(WrongUse, ExitsWithTwoAndSaysWhyOnStandardError)
 {
     QProcess process;
-    process.start(QStringLiteral(DAVRO_INSTRUMENT_SIM), GetParam().arguments);
+    process.start(SimulatorProcess::Program(), GetParam().arguments);
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 2);
@@ -591,7 +541,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    args({"--product", "39", "--step", "fast"})},
                       WrongUseCase{"StepOfATextValue",
                                    args({"--product", "39", "--value", "ERR2", "--step", "1"})}),
-    caseName<WrongUseCase>);
+    CaseName());
 
 } // namespace
 } // namespace davro

@@ -9,10 +9,13 @@
 
 #include "AppCommon.h"
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "DeviceInfo.h"
 #include "FloatSetting.h"
 #include "PortTable.h"
 #include "ProductInfo.h"
+#include "QtPrinters.h"
+#include "SimulatorProcess.h"
 #include "XlsxStatus.h"
 #include "XlsxWorkbook.h"
 
@@ -44,16 +47,12 @@
 #include <string>
 #include <vector>
 
-// Readable failure messages for texts.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace davro {
 namespace {
 
 using namespace std::chrono_literals;
+using test::CaseName;
+using test::SimulatorProcess;
 using ::testing::HasSubstr;
 
 constexpr auto kStartTimeout = 10s;
@@ -71,12 +70,6 @@ int Msec(std::chrono::milliseconds duration)
     return static_cast<int>(duration.count());
 }
 
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case> &param)
-{
-    return param.param.name;
-}
-
 QStringList Args(std::initializer_list<const char *> texts)
 {
     QStringList list;
@@ -84,48 +77,6 @@ QStringList Args(std::initializer_list<const char *> texts)
         list += QString::fromLatin1(text);
     return list;
 }
-
-// One simulator process and the terminal it offers; closing its standard
-// input ends it.
-class SimulatorProcess {
-public:
-    explicit SimulatorProcess(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(DAVRO_INSTRUMENT_SIM), arguments);
-        if (!m_process.waitForStarted(Msec(kStartTimeout)))
-            return;
-        const QDeadlineTimer deadline(kStartTimeout);
-        while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(100);
-        if (m_process.canReadLine())
-            m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    ~SimulatorProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    SimulatorProcess(const SimulatorProcess &) = delete;
-    SimulatorProcess &operator=(const SimulatorProcess &) = delete;
-
-    const QString &Path() const { return m_path; }
-
-    // Unplugs the instrument: its terminal goes away with it. The exit code,
-    // or -1 when it did not end normally in time.
-    int Close()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(Msec(kStartTimeout)))
-            return -1;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
-    }
-
-private:
-    QProcess m_process;
-    QString m_path;
-};
 
 // One notice of the probe.
 struct Notice {
@@ -323,7 +274,7 @@ protected:
     void Unplug()
     {
         ASSERT_TRUE(m_simulator);
-        EXPECT_EQ(m_simulator->Close(), 0);
+        EXPECT_EQ(m_simulator->Finish(), 0);
         QFile::remove(LinkPath());
     }
 
@@ -531,7 +482,7 @@ TEST_P(SendButtonDevice, RecordsEveryReceivedValueOnlyWhenAsked)
 INSTANTIATE_TEST_SUITE_P(Probe, SendButtonDevice,
                          ::testing::Values(SendButtonCase{"WithRecordOnSend", true},
                                            SendButtonCase{"WithoutRecordOnSend", false}),
-                         CaseName<SendButtonCase>);
+                         CaseName());
 
 // --- The real-time switch ------------------------------------------------------
 
@@ -596,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    true, false},
                       RealTimeCase{"RecordButtonWithRealTimeOffIsNotAsked", OutputOnRecordButton, false,
                                    false, false}),
-    CaseName<RealTimeCase>);
+    CaseName());
 
 // --- Settings files that cannot be used -------------------------------------
 
@@ -655,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           text.replace("\"ProductId\": 39", "\"ProductId\": 12345");
                                           return true;
                                       }}),
-    CaseName<BadSettingsCase>);
+    CaseName());
 
 } // namespace
 } // namespace davro

@@ -3,10 +3,12 @@
 // command is consumed and which connection state the handler sets.
 #include "AnswerHandlers.h"
 #include "AppCommon.h"
+#include "CaseName.h"
 #include "Command.h"
 #include "FloatSetting.h"
 #include "MeasuredValue.h"
 #include "ProductInfo.h"
+#include "QtPrinters.h"
 #include "ValueParsers.h"
 
 #include <QLocale>
@@ -17,11 +19,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << QString(text).replace(u'\r', QStringLiteral("\\r")).toStdString() << '"';
-}
 
 namespace davro {
 
@@ -38,13 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &param) const
-    {
-        return param.param.name;
-    }
-};
+using test::CaseName;
 
 const TProductInfoList &catalogue()
 {

@@ -6,7 +6,9 @@
 #include "CommandClass.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "Command.h"
+#include "FakeLinks.h"
 #include "ManualTickSource.h"
 #include "SerialPortDirectory.h"
 #include "SerialTransport.h"
@@ -33,7 +35,12 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
+using test::FakeAnt;
+using test::FakeBle;
+using test::FakeSerial;
 using test::ManualTickSource;
+using test::SentText;
 using test::TraceCapture;
 
 // Catalogue products used below (product id: type, link, family).
@@ -48,131 +55,6 @@ constexpr int kAngleByteFrame = 33;  // 27, serial, binary frames
 constexpr int kAntCaliper = 25;      // 19, ANT
 constexpr int kBleTestIndicator = 37; // 29, Bluetooth LE
 constexpr int kBleSlantBlock = 28;   // 22, Bluetooth LE, ";" CR LF commands
-
-struct SentText {
-    int DeviceId;
-    QString Text;
-    friend bool operator==(const SentText &, const SentText &) = default;
-};
-
-void PrintTo(const SentText &sent, std::ostream *os)
-{
-    *os << sent.DeviceId << ":" << sent.Text.toStdString();
-}
-
-// Names a parameterised case after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
-
-// ---------------------------------------------------------------------------
-// Fake links
-
-class FakeSerial final : public TTransport, public TSerialLinkControl {
-public:
-    bool OpenDevice(int deviceId) override
-    {
-        Opened.push_back(deviceId);
-        return OpenResult;
-    }
-    bool CloseDevice(int deviceId) override
-    {
-        Closed.push_back(deviceId);
-        return CloseResult;
-    }
-    void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
-    TSerialLinkControl *SerialLink() override { return this; }
-
-    void UpdateComPortInfo(const std::vector<TAddPortSettings> &list) override
-    {
-        Updates.push_back(list);
-    }
-    void SetDTRComPort(int deviceId, bool DTRState) override
-    {
-        Dtr.push_back({deviceId, DTRState});
-    }
-    QStringList GetEnableComPort(int connectMethod, int commType) const override
-    {
-        return {QStringLiteral("port %1 %2").arg(connectMethod).arg(commType)};
-    }
-
-    bool OpenResult = true;
-    bool CloseResult = true;
-    int CloseAllCount = 0;
-    std::vector<int> Opened;
-    std::vector<int> Closed;
-    std::vector<SentText> Sent;
-    std::vector<std::pair<int, bool>> Dtr;
-    std::vector<std::vector<TAddPortSettings>> Updates;
-};
-
-class FakeAnt final : public TTransport, public TAntLinkControl {
-public:
-    bool OpenDevice(int) override { return OpenResult; }
-    bool CloseDevice(int) override { return true; }
-    void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
-    TAntLinkControl *AntLink() override { return this; }
-
-    void UpdateDeviceInfo(const std::vector<TAddPortSettings> &list) override
-    {
-        Updates.push_back(list);
-    }
-    bool RequestMeasurement(int deviceId) override
-    {
-        Requests.push_back({deviceId, QStringLiteral("measure")});
-        return RequestResult;
-    }
-    bool RequestReset(int deviceId) override
-    {
-        Requests.push_back({deviceId, QStringLiteral("reset")});
-        return RequestResult;
-    }
-    bool OpenLib(const QString &path, int stationNo) override
-    {
-        Library.push_back(QStringLiteral("open %1 %2").arg(path).arg(stationNo));
-        return true;
-    }
-    void CloseLib() override { Library.push_back(QStringLiteral("close")); }
-
-    bool OpenResult = true;
-    bool RequestResult = true;
-    int CloseAllCount = 0;
-    std::vector<SentText> Sent;
-    std::vector<SentText> Requests;
-    QStringList Library;
-    std::vector<std::vector<TAddPortSettings>> Updates;
-};
-
-class FakeBle final : public TTransport, public TBLELinkControl {
-public:
-    bool OpenDevice(int) override { return OpenResult; }
-    bool CloseDevice(int) override { return true; }
-    void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
-    TBLELinkControl *BLELink() override { return this; }
-
-    void UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &list) override
-    {
-        Updates.push_back(list);
-    }
-    void CheckBLEFunction() override { ++CheckCount; }
-    void GetScanBLEDevice(int protype) override { Scans.push_back(protype); }
-    void StopBLEDiscovery() override { ++StopCount; }
-
-    bool OpenResult = true;
-    int CloseAllCount = 0;
-    int CheckCount = 0;
-    int StopCount = 0;
-    std::vector<int> Scans;
-    std::vector<SentText> Sent;
-    std::vector<std::vector<TBLEDeviceInfo>> Updates;
-};
 
 // ---------------------------------------------------------------------------
 // Fixture: an engine with fake links, the manual tick and a log of every

@@ -8,8 +8,10 @@
 #include "MeasurementClass.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "FloatSetting.h"
 #include "ManualTickSource.h"
+#include "QtPrinters.h"
 #include "TraceCapture.h"
 #include "ValueParsers.h"
 
@@ -33,14 +35,9 @@
 #include <vector>
 
 namespace davro {
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
+using test::CaseName;
 using test::ManualTickSource;
 using test::TraceCapture;
 
@@ -52,15 +49,6 @@ constexpr int kAngleXY = 9;      // type 10, two axes, "DEG", 200 ms
 constexpr int kSlowAngleXY = 27; // type 21, two axes, "DEG", 2500 ms
 constexpr int kLabelledPairXY = 45;   // type 37, two axes in one frame
 constexpr int kLabelledPairXYLf = 46; // type 38, the same framed by LF
-
-// Names a parameterised case after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 // Failure messages name a case instead of dumping its bytes.
 template <typename Case>
@@ -762,6 +750,29 @@ TEST(MeasuredValueXY, TextsOfTheFrameAreKeptOnlyWhenGiven)
     EXPECT_EQ(stored.ValueX, QStringLiteral("3"));
 }
 
+// Frames stored one after the other before any notice is handled (a burst
+// from one read): each received notice keeps the reading of its own frame,
+// and GetMeasureData of that value gives it calculated and rounded.
+TEST(MeasuredValue, EachReceivedNoticeKeepsItsOwnReading)
+{
+    StoreFixture fixture;
+    const int id = fixture.AddAndApply(kIndicator);
+    fixture.Store.SetMeasuredValue(id, Reading("1.000"));
+    fixture.Store.SetOffset(id);
+    fixture.Log.clear();
+
+    for (const char *frame : {"1.2344", "0.9994", "-2.5"})
+        fixture.Store.SetMeasuredValue(id, Reading(frame));
+    std::vector<QString> received;
+    for (const Event &event : fixture.Log) {
+        if (event.Kind == EventKind::Received)
+            received.push_back(As<TMeasuredValueNormal>(fixture.Store.GetMeasureData(*event.Value, Reso0_001)).Value);
+    }
+    EXPECT_EQ(received, (std::vector<QString>{QStringLiteral("0.234"), QStringLiteral("-0.001"),
+                                              QStringLiteral("-3.500")}));
+    EXPECT_EQ(fixture.Stored(id).Value, QStringLiteral("-2.5"));
+}
+
 TEST(MeasuredValue, TheSameReadingTwiceIsReceivedTwiceButChangesOnce)
 {
     StoreFixture fixture;
@@ -770,9 +781,12 @@ TEST(MeasuredValue, TheSameReadingTwiceIsReceivedTwiceButChangesOnce)
     fixture.Store.SetMeasuredValue(id, Reading("1.234"));
     EXPECT_EQ(fixture.Kinds(), (std::vector<EventKind>{EventKind::ValueChanged, EventKind::Received,
                                                        EventKind::ConnectState}));
-    // Both notices of one reception carry the stored value itself.
+    // The changed notice carries the stored value itself, the received
+    // notice a copy of the reading.
     EXPECT_EQ(fixture.Log[0].Value, fixture.StoredValue(id));
-    EXPECT_EQ(fixture.Log[1].Value, fixture.StoredValue(id));
+    ASSERT_TRUE(fixture.Log[1].Value);
+    EXPECT_NE(fixture.Log[1].Value, fixture.StoredValue(id));
+    EXPECT_EQ(As<TMeasuredValueNormal>(fixture.Log[1].Value).Value, QStringLiteral("1.234"));
     EXPECT_EQ(fixture.Log[2].State, ConnectOpen);
 
     fixture.Log.clear();

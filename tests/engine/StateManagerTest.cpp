@@ -6,6 +6,7 @@
 #include "StateManagerClass.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"
 
@@ -27,6 +28,7 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
 using test::ManualTickSource;
 using test::TraceCapture;
 
@@ -50,15 +52,6 @@ void PrintTo(const Notice &notice, std::ostream *os)
     static const char *const names[] = {"PollAll", "Poll", "UpdateUI", "Received"};
     *os << names[static_cast<int>(notice.Kind)] << "(" << notice.DeviceId << ")";
 }
-
-// Names a parameterised case after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 // Failure messages name a case instead of dumping its bytes.
 template <typename Case>

@@ -1,11 +1,13 @@
 // Frames of every instrument family, read by the value parsers: valid
 // frames, error texts, over-range, full-width digits, truncated frames,
 // garbage and empty frames.
+#include "CaseName.h"
 #include "FloatSetting.h"
 #include "FrameText.h"
 #include "MeasuredValue.h"
 #include "OneAxisParsers.h"
 #include "ProductInfo.h"
+#include "QtPrinters.h"
 #include "TwoAxisParsers.h"
 #include "ValueParsers.h"
 
@@ -17,18 +19,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Readable failure output for texts; carriage returns and line feeds shown
-// as \r and \n.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"'
-        << QString(text)
-               .replace(u'\r', QStringLiteral("\\r"))
-               .replace(u'\n', QStringLiteral("\\n"))
-               .toStdString()
-        << '"';
-}
 
 namespace davro {
 
@@ -45,14 +35,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Test names from the case's own name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &param) const
-    {
-        return param.param.name;
-    }
-};
+using test::CaseName;
 
 const QString cleared; // the units of a parser that clears them
 

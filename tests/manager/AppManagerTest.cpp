@@ -9,6 +9,7 @@
 #include "AppManager.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "CipherKey.h"
 #include "Command.h"
 #include "CommandClass.h"
@@ -16,12 +17,14 @@
 #include "DeviceInfo.h"
 #include "ExcelOutput.h"
 #include "FakeBleClient.h"
+#include "FakeLinks.h"
 #include "ManagerEvents.h"
+#include "ReceptionRecorder.h"
 #include "ManualTickSource.h"
 #include "MeasurementClass.h"
-#include "MsgBox.h"
 #include "Paste.h"
 #include "RecordClass.h"
+#include "RecordingMsgBox.h"
 #include "SettingsFile.h"
 #include "StateManagerClass.h"
 #include "TraceCapture.h"
@@ -51,7 +54,13 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
+using test::FakeAnt;
+using test::FakeBle;
+using test::FakeSerial;
 using test::ManualTickSource;
+using test::RecordingMsgBox;
+using test::SentText;
 using test::TraceCapture;
 
 // Catalogue products used below (product id: type, link).
@@ -68,85 +77,8 @@ constexpr int kAngleType21 = 27;      // 21, serial
 constexpr int kAntCaliper = 25;       // 19, ANT
 constexpr int kBleTestIndicator = 37; // 29, Bluetooth LE
 
-// Names a parameterised case after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
-
 // ---------------------------------------------------------------------------
 // Fakes
-
-struct SentText {
-    int DeviceId;
-    QString Text;
-};
-
-class FakeSerial final : public TTransport, public TSerialLinkControl {
-public:
-    bool OpenDevice(int) override { return OpenResult; }
-    bool CloseDevice(int) override { return CloseResult; }
-    void CloseDeviceAll() override {}
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
-    TSerialLinkControl *SerialLink() override { return this; }
-    void UpdateComPortInfo(const std::vector<TAddPortSettings> &list) override { Updates.push_back(list); }
-    void SetDTRComPort(int, bool) override {}
-    QStringList GetEnableComPort(int, int) const override { return {}; }
-
-    bool OpenResult = true;
-    bool CloseResult = true;
-    std::vector<SentText> Sent;
-    std::vector<std::vector<TAddPortSettings>> Updates;
-};
-
-class FakeAnt final : public TTransport, public TAntLinkControl {
-public:
-    bool OpenDevice(int) override { return true; }
-    bool CloseDevice(int) override { return true; }
-    void CloseDeviceAll() override {}
-    void SendData(int, const QString &) override {}
-    TAntLinkControl *AntLink() override { return this; }
-    void UpdateDeviceInfo(const std::vector<TAddPortSettings> &) override {}
-    bool RequestMeasurement(int) override { return true; }
-    bool RequestReset(int) override
-    {
-        ++Resets;
-        return ResetResult;
-    }
-    bool OpenLib(const QString &, int) override { return true; }
-    void CloseLib() override {}
-
-    bool ResetResult = true;
-    int Resets = 0;
-};
-
-class FakeBle final : public TTransport, public TBLELinkControl {
-public:
-    bool OpenDevice(int) override { return true; }
-    bool CloseDevice(int) override { return true; }
-    void CloseDeviceAll() override {}
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
-    TBLELinkControl *BLELink() override { return this; }
-    void UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &) override {}
-    void CheckBLEFunction() override {}
-    void GetScanBLEDevice(int) override {}
-    void StopBLEDiscovery() override {}
-
-    std::vector<SentText> Sent;
-};
-
-class FakeMsgBox final : public TMsgBox {
-public:
-    int Show(const QString &Text, const QString &, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        Shown << Text;
-        return ResultOK;
-    }
-    QStringList Shown;
-};
 
 // What the main window would receive: the posted notices, in order.
 class NoticeReceiver final : public QObject {
@@ -337,9 +269,12 @@ protected:
     }
 
     void DeliverNotices() { QCoreApplication::sendPostedEvents(&Window, 0); }
+    // Runs the calls the manager's parts queued for later, e.g. the sync of
+    // the CSV records of a burst.
+    static void FinishQueuedCalls() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
 
     QTemporaryDir Folder;
-    FakeMsgBox Prompt;
+    RecordingMsgBox Prompt;
     NoticeReceiver Window;
     FakeDesktop Desktop;
     FakeSerial *Serial = nullptr;
@@ -376,9 +311,12 @@ TEST_F(AppManagerTest, ReceivedFrameReachesStoreStateMonitorAndPostedNotices)
     for (const auto &notice : Window.Notices) {
         ASSERT_TRUE(notice.Info);
         EXPECT_EQ(notice.Info->DeviceId, id);
-        // The stored value itself rides the notice, not a copy.
-        EXPECT_EQ(notice.Info->MeasuredValue, Manager->RequestMeasureData(id));
+        EXPECT_EQ(ValueText(notice.Info->MeasuredValue), QStringLiteral("012.345"));
     }
+    // The changed notice carries the stored value itself; the received one
+    // a copy of the reading, which later frames leave as it is.
+    EXPECT_EQ(Window.Notices[0].Info->MeasuredValue, Manager->RequestMeasureData(id));
+    EXPECT_NE(Window.Notices[1].Info->MeasuredValue, Manager->RequestMeasureData(id));
 }
 
 TEST_F(AppManagerTest, StateAnswersPostTheStateNotices)
@@ -417,7 +355,7 @@ TEST_F(AppManagerTest, BluetoothMessagesReachThePrompt)
 
     Manager->GetScanBLEDevice(29);
 
-    EXPECT_EQ(Prompt.Shown.size(), 1);
+    EXPECT_EQ(Prompt.Calls.size(), 1u);
 }
 
 TEST_F(AppManagerTest, VanishedDeviceReachesTheWindowNotice)
@@ -726,15 +664,17 @@ TEST_F(AppManagerTest, AntZeroClearsTheSoftwareZeroOnlyWhenTheInstrumentZeroed)
     };
     const QString before = offset();
     ASSERT_NE(before, QStringLiteral("0"));
+    Ant->Requests.clear();
 
-    Ant->ResetResult = false;
+    Ant->RequestResult = false;
     Manager->SetMesValueZero(id);
     EXPECT_EQ(offset(), before) << "a refused zero leaves the software offset";
 
-    Ant->ResetResult = true;
+    Ant->RequestResult = true;
     Manager->SetMesValueZero(id);
     EXPECT_EQ(offset(), QStringLiteral("0"));
-    EXPECT_EQ(Ant->Resets, 2);
+    const SentText reset{id, QStringLiteral("reset")};
+    EXPECT_EQ(Ant->Requests, (std::vector<SentText>{reset, reset}));
 }
 
 TEST_F(AppManagerTest, BleZeroOnlySendsTheCommand)
@@ -929,7 +869,8 @@ protected:
             if (notice.Type != WM_NOTICE_RECIEVED_MV)
                 return;
             const auto state = Manager->GetDeviceState(notice.DeviceId);
-            Manager->RecordWriteOnce(notice.DeviceId, Manager->RequestMeasureDataEx(notice.DeviceId, state->ResoType),
+            Manager->RecordWriteOnce(notice.DeviceId,
+                                     Manager->RequestMeasureDataEx(*notice.Info->MeasuredValue, state->ResoType),
                                      recordFileType, false, false);
         };
     }
@@ -950,6 +891,7 @@ TEST_F(SendButtonRecording, EachReceivedValueBecomesACsvLine)
     DeliverNotices();
     Serial->ReceiveEvent(id, QStringLiteral("-000.004\r"));
     DeliverNotices();
+    FinishQueuedCalls();
 
     // The file carries the time of its last record, in the live settings too.
     const QString expectedPath = QDir(output).filePath(QStringLiteral("%1-2024-0102-030405.csv").arg(id));
@@ -972,9 +914,76 @@ TEST_F(SendButtonRecording, InstrumentIsToldTheRecordWasTaken)
     Serial->Sent.clear();
 
     Manager->RecordWriteOnce(id, Manager->RequestMeasureDataEx(id, Reso0_01), RecordToCsv, false, false);
+    FinishQueuedCalls();
 
     EXPECT_EQ(Icons, (std::vector<std::pair<int, int>>{{id, RecordIconWritten}}));
     EXPECT_TRUE(AnythingSentTo(id)) << "the answer-back";
+}
+
+// Frames that arrive in one read are stored one after the other before any
+// notice is handled: each received notice still records its own reading,
+// and the records show their icons only once their lines are on the disk.
+TEST_F(SendButtonRecording, ABurstOfFramesRecordsEachReadingOnceTheLinesAreSynced)
+{
+    const int id = AddDevice(kIndicator);
+    const TDeviceInfoPtr device = Manager->RequestAppSettingsDeviceInfo(id);
+    device->OutPut->Csv->OutputType = OutputOnInstrumentSend;
+    Manager->UpdateRecordFileType(id, RecordToCsv);
+    Manager->RecordSetCsvFilePath(id, Folder.filePath(QStringLiteral("output/new.csv")));
+    TReceptionRecorder recorder(*Manager);
+    Window.OnNotice = [&recorder](const NoticeReceiver::Notice &notice) {
+        if (notice.Type == WM_NOTICE_RECIEVED_MV)
+            recorder.DataRecievedRecord(*notice.Info);
+    };
+    Open(id);
+
+    for (const QString &frame : {QStringLiteral("+012.345\r"), QStringLiteral("-000.004\r"),
+                                 QStringLiteral("+001.000\r"), QStringLiteral("+001.000\r")})
+        Serial->ReceiveEvent(id, frame);
+    DeliverNotices();
+    EXPECT_TRUE(Icons.empty()) << "no record is reported before its line is synced";
+
+    FinishQueuedCalls();
+    QFile file(Manager->RecordGetCsvFilePath(id));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("12.345mm,2024-0102,030405\r\n-0.004mm,2024-0102,030405\r\n"
+                                         "1.000mm,2024-0102,030405\r\n1.000mm,2024-0102,030405\r\n"));
+    EXPECT_EQ(Icons, (std::vector<std::pair<int, int>>(4, {id, RecordIconWritten})));
+    EXPECT_EQ(RecordCounts.back(), std::make_pair(id, 4));
+}
+
+// A record made on reception writes the reading calculated and rounded to the
+// displayed resolution, from the value the notice carries.
+TEST_F(SendButtonRecording, TheReceptionRuleFollowsTheOutputMethodAndTheProduct)
+{
+    const int id = AddDevice(kIndicator);
+    const TDeviceInfoPtr device = Manager->RequestAppSettingsDeviceInfo(id);
+    const ProductInfoPtr product = Manager->RequestAppSettingsProductInfo(id);
+    ASSERT_TRUE(product);
+    struct Case {
+        int recordFileType;
+        int outputType;
+        bool realTime;
+        bool recordOnSend;
+        std::optional<int> expected;
+    };
+    const bool asksOnly = product->SendType == 1;
+    const Case cases[] = {
+        {RecordToCsv, OutputOnInstrumentSend, true, true, RecordToCsv},
+        {RecordToSpreadsheet, OutputOnInstrumentSend, false, true, RecordToSpreadsheet},
+        {RecordToKeystrokes, OutputOnInstrumentSend, true, false, std::nullopt},
+        {RecordToCsv, OutputOnRecordButton, false, true, asksOnly ? std::optional<int>(RecordToCsv) : std::nullopt},
+        {RecordToCsv, OutputOnInterval, true, true, std::nullopt},
+        {3, OutputOnInstrumentSend, true, true, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        device->Measurement->Device->RecordFileType = c.recordFileType;
+        device->OutPut->Excel->OutputType = device->OutPut->Csv->OutputType = device->OutPut->Other->OutputType =
+            c.outputType;
+        device->Measurement->Device->RealTimeMode = c.realTime;
+        EXPECT_EQ(TReceptionRecorder::RecordTypeOnReception(*device, *product, c.recordOnSend), c.expected)
+            << "record file type " << c.recordFileType << ", output type " << c.outputType;
+    }
 }
 
 TEST_F(SendButtonRecording, SpreadsheetStateOfTheWriterReachesTheRecorder)

@@ -11,15 +11,19 @@
 #include "RecordClass.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "CsvOutput.h"
-#include "MsgBox.h"
+#include "QtPrinters.h"
+#include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTime>
@@ -35,19 +39,10 @@
 #include <vector>
 
 namespace davro {
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QByteArray &bytes, std::ostream *os)
-{
-    *os << '"' << bytes.toStdString() << '"';
-}
-
 namespace {
 
+using test::CaseName;
+using test::RecordingMsgBox;
 using test::TraceCapture;
 
 // Failure messages and test lists name a case instead of dumping its bytes.
@@ -57,28 +52,6 @@ void PrintTo(const Case &c, std::ostream *os)
 {
     *os << c.name;
 }
-
-// Names a parameterised case after its name field, or a pair of cases after both.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-    template <typename First, typename Second>
-    std::string operator()(const ::testing::TestParamInfo<std::tuple<First, Second>> &tested) const
-    {
-        return std::get<0>(tested.param).name + "_" + std::get<1>(tested.param).name;
-    }
-};
-
-class NoPrompt final : public TMsgBox {
-public:
-    int Show(const QString &, const QString &, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        return ResultOK;
-    }
-};
 
 MeasuredValuePtr Reading(const QString &text)
 {
@@ -131,17 +104,20 @@ const QLocale kCommaLocale(QLocale::German, QLocale::Germany);
 // at a time the test sets.
 class CsvFixture {
 public:
-    explicit CsvFixture(const QLocale &locale = QLocale::system(), const QString &folder = {})
-        : Dir(folder.isEmpty() ? Folder.path() : folder), Recorder(Prompt, nullptr, nullptr, Environment(locale))
+    explicit CsvFixture(const QLocale &locale = QLocale::system(), const QString &folder = {},
+                        bool groupSync = false)
+        : Dir(folder.isEmpty() ? Folder.path() : folder),
+          Recorder(Prompt, nullptr, nullptr, Environment(locale, groupSync))
     {
         Recorder.RequestSetRecordIcon = [this](int, int status) { Icons.push_back(status); };
         Recorder.RequestSetFileCount = [this](int, int count) { FileCounts.push_back(count); };
         Recorder.RequestSetRecordCount = [this](int, int count) { RecordCounts.push_back(count); };
     }
 
-    TRecordEnvironment Environment(const QLocale &locale)
+    TRecordEnvironment Environment(const QLocale &locale, bool groupSync)
     {
         TRecordEnvironment environment;
+        environment.GroupSync = groupSync;
         environment.OutputFolder = Dir;
         environment.UserLocale = locale;
         environment.Clock = [this] { return Now; };
@@ -192,7 +168,7 @@ public:
     QTemporaryDir Folder;
     const QString Dir;
     QDateTime Now = QDateTime(QDate(2024, 3, 15), QTime(14, 30, 5));
-    NoPrompt Prompt;
+    RecordingMsgBox Prompt;
     std::shared_ptr<TAppSettings> Settings = std::make_shared<TAppSettings>();
     std::vector<int> Icons;
     std::vector<int> FileCounts;
@@ -557,6 +533,90 @@ TEST(CsvDelete, RemovingALineKeepsTheRestByteForByte)
     EXPECT_EQ(Contents(path), Utf8(QStringLiteral("α1\r\nγ3\r\nδ4\r\n")));
     EXPECT_FALSE(TCsvFiles::RemoveLine(path, 3).Ok);
     EXPECT_EQ(Contents(path), Utf8(QStringLiteral("α1\r\nγ3\r\nδ4\r\n")));
+}
+
+// ---------------------------------------------------------------------------
+// Records of a burst synced together
+
+// The lines of a burst reach the file at once, but no record is reported
+// before the sync that follows the burst; the file keeps every line although
+// it took a new name between them.
+TEST(CsvGroupSync, ABurstIsReportedOnceItsLinesAreSynced)
+{
+    CsvFixture f(kPointLocale, {}, true);
+    const int id = f.AddDevice(UnitMm, false, true);
+    f.Apply();
+    f.StartOwnFile(id, 9, 0, 0);
+    for (int second = 1; second <= 3; ++second) {
+        f.At(9, 0, second);
+        EXPECT_EQ(f.Write(id, Reading(QString::number(second) + QStringLiteral(".5"))), RecordWritten);
+    }
+    EXPECT_TRUE(f.Icons.empty());
+    EXPECT_EQ(f.RecordCounts, (std::vector<int>{0, 1, 2, 3})) << "a new file counts from 0";
+    const QString path = f.Recorder.GetCsvFilePath(id);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("%1-2024-0315-090003.csv").arg(id));
+    EXPECT_EQ(Contents(path), QByteArray("1.5mm\r\n2.5mm\r\n3.5mm\r\n"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(f.Icons, (std::vector<int>(3, RecordIconWritten)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(f.Icons.size(), 3u) << "each record is reported once";
+}
+
+// A deletion right after a burst syncs it first and removes its last line.
+TEST(CsvGroupSync, ADeletionSyncsTheBurstFirst)
+{
+    CsvFixture f(kPointLocale, {}, true);
+    const int id = f.AddDevice(UnitMm, false, true);
+    f.Apply();
+    f.StartOwnFile(id, 9, 0, 0);
+    f.Write(id, Reading("1.5"));
+    f.Write(id, Reading("2.5"));
+    EXPECT_EQ(f.Recorder.DeleteCSVOne(id), 0);
+    EXPECT_EQ(f.Icons, (std::vector<int>(2, RecordIconWritten)));
+    EXPECT_EQ(Contents(f.Recorder.GetCsvFilePath(id)), QByteArray("1.5mm\r\n"));
+}
+
+// On a full disk a line of a burst fails at once, leaves nothing behind, and
+// the lines before it are still reported as written.
+TEST(CsvGroupSync, OnAFullDiskALineFailsAtOnceAndLeavesNothing)
+{
+    test::TSmallTmpfs disk(64);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
+    CsvFixture f(kPointLocale, disk.Path(), true);
+    const int id = f.AddDevice(UnitMm, false, true);
+    f.Apply();
+    f.StartOwnFile(id, 9, 0, 0);
+    EXPECT_EQ(f.Write(id, Reading("1.5")), RecordWritten);
+    const QString path = f.Recorder.GetCsvFilePath(id);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    disk.Fill();
+
+    // Fill the file's last block so that the next line needs a new one.
+    QString longValue(5000, u'9');
+    longValue.insert(1, u'.');
+    EXPECT_EQ(f.Write(id, Reading(longValue)), RecordFailed);
+    EXPECT_EQ(Contents(path), QByteArray("1.5mm\r\n"));
+    EXPECT_EQ(f.Icons, (std::vector<int>{RecordIconWritten, RecordIconFailed}));
+    EXPECT_EQ(f.Recorder.GetRecordCnt(id), 1);
+}
+
+TEST(CsvGroupSync, TheSameFileUnderANewNameIsOneFileOfTheGroup)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("a.csv"));
+    const QString second = folder.filePath(QStringLiteral("b.csv"));
+    TCsvSyncGroup group;
+    int firstNumber = -1;
+    int secondNumber = -1;
+    ASSERT_TRUE(group.AppendUnsynced(first, QStringLiteral("1\r\n"), &firstNumber).Ok);
+    ASSERT_TRUE(QFile::rename(first, second));
+    ASSERT_TRUE(group.AppendUnsynced(second, QStringLiteral("2\r\n"), &secondNumber).Ok);
+    EXPECT_EQ(firstNumber, secondNumber);
+    EXPECT_TRUE(group.Sync().empty());
+    EXPECT_TRUE(group.IsEmpty());
+    EXPECT_EQ(Contents(second), QByteArray("1\r\n2\r\n"));
 }
 
 // Deleting a record rewrites the file; on a full disk the rewrite fails, the

@@ -12,8 +12,8 @@
 
 #include "AppSettings.h"
 #include "MeasuredValue.h"
-#include "MsgBox.h"
 #include "RecordClass.h"
+#include "RecordingMsgBox.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -26,14 +26,6 @@
 namespace {
 
 using namespace davro;
-
-class NoPrompt final : public TMsgBox {
-public:
-    int Show(const QString &, const QString &, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        return ResultOK;
-    }
-};
 
 constexpr int kMaxOperations = 200000; // ends by itself should the test never kill it
 
@@ -70,7 +62,7 @@ int main(int argc, char **argv)
     device->OutPut->Csv->Units = true;
     device->Display->Screen->Units = UnitMm;
 
-    NoPrompt prompt;
+    test::RecordingMsgBox prompt;
     TRecordEnvironment environment;
     environment.OutputFolder = args[1];
     TRecord recorder(prompt, nullptr, nullptr, environment);

@@ -3,11 +3,13 @@
 // deletions, the spreadsheet link, and a round trip through LibreOffice.
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "ExcelControll.h"
 #include "ExcelOutput.h"
 #include "ExcelWritePosition.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 #include "XlsxTestPackage.h"
@@ -23,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <ostream>
 #include <tuple>
 
@@ -93,7 +94,7 @@ TEST_P(WriteOrderTest, TheStepBackRetracesTheAdvanceAndStaysInTheRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WriteOrderTest, ::testing::ValuesIn(kOrderCases),
-                         [](const auto &testInfo) { return std::string(testInfo.param.Name); });
+                         test::CaseName());
 
 TEST(WriteMoveTest, MovesLandOnTheNearOrFarCornerOfTheNextLine)
 {
@@ -145,27 +146,6 @@ TEST(WriteMoveTest, SerpentineDirectionFollowsTheLineOfTheCell)
 
 // ---------------------------------------------------------------------------
 // The writer
-
-class FakeMsgBox : public TMsgBox {
-public:
-    struct Message {
-        QString Text;
-        TMsgDlgButtons Buttons;
-    };
-
-    int Show(const QString &Text, const QString &, TMsgDlgType, TMsgDlgButtons DlgButtons, TMsgDlgBtn) override
-    {
-        Messages.push_back({Text, DlgButtons});
-        if (Answers.empty())
-            return ResultYes;
-        const int answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::vector<Message> Messages;
-    std::deque<int> Answers;
-};
 
 const QString kRangeStartQuestion =
     QStringLiteral("Deleted to the beginning of the cell range. Do you want to delete more?");
@@ -274,7 +254,7 @@ protected:
 
     QTemporaryDir dir;
     std::shared_ptr<TAppSettings> settings = std::make_shared<TAppSettings>();
-    FakeMsgBox msgBox;
+    test::RecordingMsgBox msgBox{ResultYes};
     TExcelOutput output{msgBox};
     int Connected = 1;
     std::vector<int> RangeEndNotices;
@@ -649,7 +629,7 @@ TEST_P(SheetShiftTest, RecordsStayOnTheirSheetWhenASheetComesBeforeIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, SheetShiftTest, ::testing::ValuesIn(kSheetShiftCases),
-                         [](const auto &testInfo) { return std::string(testInfo.param.Name); });
+                         test::CaseName());
 
 TEST_F(ExcelOutputTest, AnUndefinedOrderWritesToA1EveryTime)
 {
@@ -688,7 +668,7 @@ TEST_F(ExcelOutputTest, SpacedRecordsAreDeletedOneAfterAnother)
     EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 4), QStringLiteral("new"));
     EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 7).isEmpty());
     EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 10).isEmpty());
-    EXPECT_TRUE(msgBox.Messages.empty());
+    EXPECT_TRUE(msgBox.Calls.empty());
 }
 
 TEST_F(ExcelOutputTest, DeletingTheFirstCellOfTheFirstRangeSaysNoMoreCanGo)
@@ -699,13 +679,13 @@ TEST_F(ExcelOutputTest, DeletingTheFirstCellOfTheFirstRangeSaysNoMoreCanGo)
     ASSERT_EQ(Write(1, QStringLiteral("1")), RecordWritten);
     ASSERT_EQ(Write(1, QStringLiteral("2")), RecordWritten);
     EXPECT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
-    EXPECT_TRUE(msgBox.Messages.empty());
+    EXPECT_TRUE(msgBox.Calls.empty());
     EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 1), QStringLiteral("1"));
     for (int round = 1; round <= 2; ++round) {
         EXPECT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
-        ASSERT_EQ(msgBox.Messages.size(), static_cast<std::size_t>(round));
-        EXPECT_EQ(msgBox.Messages.back().Text, kTopMessage);
-        EXPECT_EQ(msgBox.Messages.back().Buttons, TMsgDlgButtons{BtnYes});
+        ASSERT_EQ(msgBox.Calls.size(), static_cast<std::size_t>(round));
+        EXPECT_EQ(msgBox.Calls.back().Text, kTopMessage);
+        EXPECT_EQ(msgBox.Calls.back().Buttons, TMsgDlgButtons{BtnYes});
         EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 1).isEmpty());
     }
     EXPECT_EQ(NextCells.size(), 1u); // the first-cell deletions report nothing
@@ -735,9 +715,9 @@ TEST_F(ExcelOutputTest, AnsweringYesAtTheStartOfTheSecondRangeDeletesTheEndOfThe
         ASSERT_EQ(Write(1, QString::fromLatin1(value)), RecordWritten);
     msgBox.Answers = {ResultYes};
     ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
-    ASSERT_EQ(msgBox.Messages.size(), 1u);
-    EXPECT_EQ(msgBox.Messages[0].Text, kRangeStartQuestion);
-    EXPECT_EQ(msgBox.Messages[0].Buttons, TMsgDlgButtons{BtnYes | BtnNo});
+    ASSERT_EQ(msgBox.Calls.size(), 1u);
+    EXPECT_EQ(msgBox.Calls[0].Text, kRangeStartQuestion);
+    EXPECT_EQ(msgBox.Calls[0].Buttons, TMsgDlgButtons{BtnYes | BtnNo});
     EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 3).isEmpty());
     // Back in the first range at once.
     EXPECT_EQ(Entry(1).MultiEXCELIndex, 0);
@@ -777,6 +757,49 @@ TEST_F(ExcelOutputTest, ARecordAfterAnsweringYesFillsTheEmptiedCellAndOverwrites
     for (const auto &[row, column, value] : {std::tuple{1, 1, "1"}, {2, 1, "2"}, {1, 3, "3b"}, {2, 3, "4"}})
         EXPECT_EQ(Cell(path, QStringLiteral("S1"), row, column), QString::fromLatin1(value)) << row << "," << column;
     EXPECT_EQ(Cell(path, QStringLiteral("S2"), 1, 1), QStringLiteral("5"));
+}
+
+TEST_F(ExcelOutputTest, AnsweringNoAtTheStartOfTheSecondRangeStaysInIt)
+{
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    TExcelSettings &x = AddDevice(path);
+    AddBlock(x, {1, 1}, {2, 1});
+    AddBlock(x, {1, 3}, {2, 3});
+    Load();
+    for (const char *value : {"1", "2", "3"})
+        ASSERT_EQ(Write(1, QString::fromLatin1(value)), RecordWritten);
+    msgBox.Answers = {ResultNo};
+    ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
+    ASSERT_EQ(msgBox.Calls.size(), 1u);
+    EXPECT_EQ(msgBox.Calls[0].Text, kRangeStartQuestion);
+    EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 1, 3).isEmpty());
+    EXPECT_EQ(Entry(1).MultiEXCELIndex, 1);
+    EXPECT_EQ(*x.CellRangeStart, (TVector{1, 3}));
+    EXPECT_EQ(NextCells.back(), (std::pair<int, TVector>{1, {1, 3}}));
+
+    ASSERT_EQ(Write(1, QStringLiteral("3b")), RecordWritten);
+    EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 3), QStringLiteral("3b"));
+    EXPECT_EQ(Cell(path, QStringLiteral("S1"), 2, 1), QStringLiteral("2"));
+}
+
+TEST_F(ExcelOutputTest, DeletingATwoAxisRecordEmptiesBothItsCells)
+{
+    const QString path = MakeWorkbook(QStringLiteral("Book.xlsx"));
+    TExcelSettings &x = AddDevice(path, true);
+    *x.CellRangeStart = {1, 5};
+    *x.CellRangeEnd = {3, 6};
+    Load();
+    ASSERT_EQ(output.WriteExcelFile(1, readingXY(QStringLiteral("1"), QStringLiteral("2"))), RecordWritten);
+    ASSERT_EQ(output.WriteExcelFile(1, readingXY(QStringLiteral("3"), QStringLiteral("4"))), RecordWritten);
+    ASSERT_EQ(Cell(path, QStringLiteral("S1"), 2, 5), QStringLiteral("3"));
+    ASSERT_EQ(Cell(path, QStringLiteral("S1"), 2, 6), QStringLiteral("4"));
+
+    ASSERT_EQ(output.DelateExcelLastWrite(1), RecordWritten);
+    EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 2, 5).isEmpty());
+    EXPECT_TRUE(Cell(path, QStringLiteral("S1"), 2, 6).isEmpty());
+    EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 5), QStringLiteral("1"));
+    EXPECT_EQ(Cell(path, QStringLiteral("S1"), 1, 6), QStringLiteral("2"));
+    EXPECT_EQ(NextCells.back(), (std::pair<int, TVector>{1, {2, 5}}));
 }
 
 TEST_F(ExcelOutputTest, ADeletionLeavesAFullDeviceFull)

@@ -3,9 +3,12 @@
 // failures of a record against a fake desktop.
 #include "Paste.h"
 
+#include "CaseName.h"
 #include "DeviceInfo.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "QtPrinters.h"
+#include "RecordingMsgBox.h"
 #include "TraceCapture.h"
 #include "XTestDesktop.h"
 
@@ -18,18 +21,15 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include <X11/keysym.h> // key symbol numbers only
-
-// Readable failure output for texts.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace davro {
 namespace {
 
+using test::CaseName;
+using test::RecordingMsgBox;
 using test::WaitUntil;
 
 const QDateTime kRecordTime(QDate(2024, 3, 5), QTime(7, 8, 9));
@@ -42,23 +42,6 @@ QString Paste(const QString &text)
 
 // ---------------------------------------------------------------------------
 // Doubles
-
-class TRecordingMsgBox : public TMsgBox {
-public:
-    struct TCall {
-        QString Text;
-        QString Caption;
-        TMsgDlgType Type;
-        TMsgDlgButtons Buttons;
-    };
-    int Show(const QString &Text, const QString &Caption, TMsgDlgType DlgType, TMsgDlgButtons DlgButtons,
-             TMsgDlgBtn) override
-    {
-        Calls.push_back({Text, Caption, DlgType, DlgButtons});
-        return ResultOK;
-    }
-    std::vector<TCall> Calls;
-};
 
 class TFakeMainWindow : public TPasteMainWindow {
 public:
@@ -226,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("ERR1mm")},
         TItemTextCase{"NulPaddingLeftOut", QStringLiteral("ERR1") + QChar(0) + QChar(0), u'.',
                       QStringLiteral("ERR1mm")}),
-    [](const auto &testCase) { return std::string(testCase.param.Name); });
+    CaseName());
 
 // The record button with the window in front: Alt+Tab goes out on its own
 // first, then the paste and the key after the item, modifiers around the keys.
@@ -234,7 +217,7 @@ TEST(PasteFakeDesktopTest, RecordButtonSwitchesBackThenPastes)
 {
     TFakeDesktop desktop;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     const auto o = Settings(0, {}, OutputOnRecordButton, DirectionEnter, false);
 
     EXPECT_EQ(RunRecord(paste, *o, {QStringLiteral("1.5mm")}, box).Result(), RecordWritten);
@@ -272,7 +255,7 @@ TEST_P(PasteImmediateResultTest, DecidedWithoutTyping)
     const TImmediateCase &c = GetParam();
     TFakeDesktop desktop;
     TPaste paste(c.HasDisplay ? desktop.Opener() : [] { return std::unique_ptr<TDesktopSession>(); });
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     const auto o = Settings(c.Address, QString::fromUtf8(c.AppName), OutputOnRecordButton, c.Direction, true);
 
     bool called = false;
@@ -305,13 +288,13 @@ INSTANTIATE_TEST_SUITE_P(
         TImmediateCase{"NegativeDirection", 1, "Sheet", -1, true, RecordWritten, ""},
         TImmediateCase{"NoX11Display", 0, "", DirectionEnter, false, RecordNotPossible,
                        "Keystroke Output Not Possible"}),
-    [](const auto &testCase) { return std::string(testCase.param.Name); });
+    CaseName());
 
 TEST(PasteFakeDesktopTest, DesignatedWithoutNameShowsTheWarningText)
 {
     TFakeDesktop desktop;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     RunRecord(paste, *Settings(1, {}, OutputOnRecordButton, DirectionEnter, true), {"1"}, box);
     ASSERT_EQ(box.Calls.size(), 1u);
     EXPECT_EQ(box.Calls[0].Text, QStringLiteral("Please set the application to record."));
@@ -324,7 +307,7 @@ TEST(PasteFakeDesktopTest, RecordsThatComeWhileTypingFollowInOrder)
 {
     TFakeDesktop desktop;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     const auto sheet = Settings(1, QStringLiteral("Sheet"), OutputOnInterval, DirectionTab, false);
     const auto missing = Settings(1, QStringLiteral("Not open"), OutputOnInterval, DirectionTab, false);
 
@@ -361,7 +344,7 @@ TEST(PasteFakeDesktopTest, RecordAfterALoneItemFollowsIt)
 {
     TFakeDesktop desktop;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     std::optional<int> item;
     ASSERT_EQ(paste.SendApp("x", 11, true, 1, DirectionEnter, false, true, false, [&](int r) { item = r; }),
               SendAppSent);
@@ -402,7 +385,7 @@ TEST_P(PasteFailureTest, EndsTheRecordWithoutTypingTheRest)
     desktop.KeysWork = c.KeysWork;
     desktop.ActivateWorks = c.ActivateWorks;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     const auto o = Settings(c.Address, QString::fromUtf8(c.AppName), c.OutputType, DirectionEnter, false);
 
     EXPECT_EQ(RunRecord(paste, *o, {"first", "second"}, box).Result(), c.Result);
@@ -428,7 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                      RecordNotPossible, "[DBG] TPaste.SendApp : the clipboard cannot be set", 0},
         TFailureCase{"KeysRefused", 0, "", OutputOnRecordButton, 22, true, false, true, RecordNotPossible,
                      "[DBG] TPaste.SendApp : the key strokes cannot be sent", 1}),
-    [](const auto &testCase) { return std::string(testCase.param.Name); });
+    CaseName());
 
 // A record whose window was not found leaves no Alt+Tab behind for the next one.
 TEST(PasteFakeDesktopTest, FailedRecordLeavesNothingQueued)
@@ -436,7 +419,7 @@ TEST(PasteFakeDesktopTest, FailedRecordLeavesNothingQueued)
     TFakeDesktop desktop;
     desktop.Active = kNoWindow;
     TPaste paste(desktop.Opener());
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     EXPECT_EQ(RunRecord(paste, *Settings(0, {}, OutputOnRecordButton, DirectionEnter, false), {"1"}, box).Result(),
               RecordFailed);
 
@@ -459,6 +442,11 @@ void PrintTo(const TRestoreCase &c, std::ostream *os)
     *os << (c.Minimized ? "minimised" : "shown") << (c.RestoreMode ? ", SET button" : "");
 }
 
+std::string NameOf(const TRestoreCase &c)
+{
+    return std::string(c.Minimized ? "Minimised" : "Shown") + (c.RestoreMode ? "_SetButton" : "");
+}
+
 class PasteRestoreTest : public ::testing::TestWithParam<TRestoreCase> {};
 
 TEST_P(PasteRestoreTest, OwnWindowWhenMinimisedElseTargetUnlessSetButton)
@@ -469,7 +457,7 @@ TEST_P(PasteRestoreTest, OwnWindowWhenMinimisedElseTargetUnlessSetButton)
     main.Minimized = c.Minimized;
     TPaste paste(desktop.Opener());
     paste.frm = &main;
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     RunRecord(paste, *Settings(1, "Sheet", OutputOnInstrumentSend, DirectionEnter, false), {"1"}, box,
               c.RestoreMode);
     EXPECT_EQ(main.Restored, c.MainWindowRestores);
@@ -479,7 +467,8 @@ TEST_P(PasteRestoreTest, OwnWindowWhenMinimisedElseTargetUnlessSetButton)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasteRestoreTest,
                          ::testing::Values(TRestoreCase{false, false, 0, true}, TRestoreCase{true, false, 1, false},
-                                           TRestoreCase{false, true, 0, false}, TRestoreCase{true, true, 1, false}));
+                                           TRestoreCase{false, true, 0, false}, TRestoreCase{true, true, 1, false}),
+                         CaseName());
 
 // ---------------------------------------------------------------------------
 // On the test's X server
@@ -645,7 +634,7 @@ TEST_P(KeystrokeSequenceTest, ArrivesInTheDesignatedWindow)
     TPaste paste;
     TWidgetMainWindow main(m_desktop.Program());
     paste.frm = &main;
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     EXPECT_EQ(RunRecord(paste, *o, TPaste::RecordItems(value, *o, c.ScreenUnits, kRecordTime, c.DecimalSeparator),
                         box)
                   .Result(),
@@ -690,7 +679,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {kF2, kApostrophe, Paste("0.51mm"), kTab, kF2, kApostrophe, Paste("-0.25mm"), kEnter}},
         TSequenceCase{"DecimalCommaTwoAxis", true, false, true, UnitMm, false, DirectionDown,
                       {kF2, Paste("0,51mm"), kTab, kF2, Paste("-0,25mm"), kEnter}, u','}),
-    [](const auto &testCase) { return std::string(testCase.param.Name); });
+    CaseName());
 
 // The spreadsheet apostrophe is the apostrophe on every layout: a key with
 // Shift (de), without (us), Shift+7 (jp), or none at all (ru, where the V of
@@ -714,7 +703,7 @@ TEST_P(KeystrokeLayoutTest, ApostropheAndPasteArrive)
     ASSERT_TRUE(m_desktop.ActivateAndWait(m_desktop.ProgramWindow()));
 
     TPaste paste;
-    TRecordingMsgBox box;
+    RecordingMsgBox box;
     const auto o = Settings(1, target.Title(), OutputOnRecordButton, DirectionEnter, true);
     EXPECT_EQ(RunRecord(paste, *o, {QStringLiteral("12.5mm")}, box).Result(), RecordWritten);
     EXPECT_EQ(m_desktop.Received(target), QStringList({kF2, kApostrophe, Paste("12.5mm"), kEnter}));
@@ -738,7 +727,7 @@ protected:
     KeystrokeDesktop m_desktop;
     TTargetProcess m_target{QStringLiteral("Keystroke target window")};
     TPaste m_paste;
-    TRecordingMsgBox m_box;
+    RecordingMsgBox m_box;
 };
 
 TEST_P(KeystrokeTargetTest, TitleOfNoWindowTypesNothing)

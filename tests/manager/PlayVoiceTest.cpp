@@ -3,8 +3,10 @@
 // shut-down, the players on a machine without audio output, the stream the
 // Qt player's output reads, and the clips in the resources.
 
+#include "CaseName.h"
 #include "PlayVoiceClass.h"
 #include "PlayVoiceThread.h"
+#include "QtPrinters.h"
 #include "SoundPlayer.h"
 #include "TraceCapture.h"
 #include "VoiceClock.h"
@@ -30,12 +32,6 @@
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
-
-// Clip names in failure messages.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << text.toStdString();
-}
 
 namespace davro {
 
@@ -214,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"DecimalCommaIsPassedOver", LanguageJP, "12,5",
                      Steps({{"S2ONE", 750}, {"STWO", 550}, {"SFIVE", 550}}), kCommaFormat},
         SequenceCase{"NotANumber", LanguageJP, "abc", {}}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     English, VoiceSequenceTest,
@@ -249,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Steps({{"SONE_E", 450}, {"S1000_E", 550}, {"STWO_E", 450}, {"S100_E", 550},
                             {"S31_E", 750}, {"SFOUR_E", 550}})},
         SequenceCase{"ChineseSpeaksEnglish", LanguageCH, "12", Steps({{"S12_E", 750}})}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 // --- Speaking one value -------------------------------------------------------
 
@@ -368,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SilentCase{"TimingStopped", -1, 6000, true},
                       SilentCase{"TimingAndIntervalStopped", -1, -1, true},
                       SilentCase{"VoiceOff", 0, 6000, false}),
-    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(VoiceThreadTest, AValueHandedOverDuringAReadOutIsSpokenAtTheNextOne)
 {

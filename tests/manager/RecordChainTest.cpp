@@ -10,10 +10,13 @@
 #include "AppManager.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "DeviceInfo.h"
+#include "FakeLinks.h"
 #include "ManagerEvents.h"
 #include "ManualTickSource.h"
-#include "MsgBox.h"
+#include "QtPrinters.h"
+#include "RecordingMsgBox.h"
 #include "Transport.h"
 #include "XlsxTestPackage.h"
 
@@ -33,13 +36,13 @@
 #include <utility>
 #include <vector>
 
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace davro {
 namespace {
+
+using test::CaseName;
+using test::FakeBle;
+using test::FakeSerial;
+using test::RecordingMsgBox;
 
 // Failure messages name a case instead of dumping its bytes.
 template <typename Case>
@@ -59,23 +62,6 @@ const QString kRecordTimeItem = QStringLiteral("2024-0102-030405");
 
 // ---------------------------------------------------------------------------
 // Fakes
-
-// A link that opens everything and whose frames the test delivers.
-class FakeLink final : public TTransport {
-public:
-    bool OpenDevice(int) override { return true; }
-    bool CloseDevice(int) override { return true; }
-    void CloseDeviceAll() override {}
-    void SendData(int, const QString &) override {}
-};
-
-class NoPrompt final : public TMsgBox {
-public:
-    int Show(const QString &, const QString &, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        return ResultOK;
-    }
-};
 
 // A desktop with one window that takes the keystrokes; the key batches
 // succeed or fail as KeyResults says, in order, and succeed after it.
@@ -165,8 +151,8 @@ public:
     explicit RecordChain(const QLocale &userLocale)
     {
         TAppManagerEnvironment environment;
-        auto serial = std::make_unique<FakeLink>();
-        auto ble = std::make_unique<FakeLink>();
+        auto serial = std::make_unique<FakeSerial>();
+        auto ble = std::make_unique<FakeBle>();
         Serial = serial.get();
         Ble = ble.get();
         environment.Transports = {std::move(serial), std::make_unique<TInactiveTransport>(), std::move(ble)};
@@ -205,7 +191,9 @@ public:
 
     TTransport &LinkOf(int id)
     {
-        return Manager->RequestAppSettingsProductInfo(id)->ComSetting.Method == CommBle ? *Ble : *Serial;
+        if (Manager->RequestAppSettingsProductInfo(id)->ComSetting.Method == CommBle)
+            return *Ble;
+        return *Serial;
     }
 
     // The device present, opened and answering.
@@ -229,11 +217,11 @@ public:
     QString OutputFolder() const { return Folder.filePath(QStringLiteral("output")); }
 
     QTemporaryDir Folder;
-    NoPrompt Prompt;
+    RecordingMsgBox Prompt;
     RecordOnReception Window;
     FakeDesktop Desktop;
-    FakeLink *Serial = nullptr;
-    FakeLink *Ble = nullptr;
+    FakeSerial *Serial = nullptr;
+    FakeBle *Ble = nullptr;
     std::vector<std::pair<int, int>> Icons;
     std::vector<int> FullNotices;
     std::unique_ptr<TAppManager> Manager;
@@ -291,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     QStringLiteral("4.500")},
                       SeparatorCase{"DecimalComma", QLocale(QLocale::German, QLocale::Germany), u';',
                                     QStringLiteral("4,500")}),
-    [](const auto &tested) { return tested.param.name; });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // Instrument texts with control characters
@@ -329,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ControlCase{"UsbHid", kHidCaliper, QStringLiteral("ERR\n05\a mm"), QStringLiteral("ERR05mm")},
                       ControlCase{"BluetoothLe", kBleCaliper, QStringLiteral("ERR\r\n1\x1b\t2 mm"),
                                   QStringLiteral("ERR12mm")}),
-    [](const auto &tested) { return tested.param.name; });
+    CaseName());
 
 // ---------------------------------------------------------------------------
 // Keystroke records in turn

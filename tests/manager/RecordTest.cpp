@@ -7,8 +7,9 @@
 #include "RecordClass.h"
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "ManualTickSource.h"
-#include "MsgBox.h"
+#include "RecordingMsgBox.h"
 #include "TraceCapture.h"
 
 #include <QDir>
@@ -29,17 +30,10 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
 using test::ManualTickSource;
+using test::RecordingMsgBox;
 using test::TraceCapture;
-
-// Names a parameterised case after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 template <typename Case>
     requires requires(const Case &c) { c.name.c_str(); }
@@ -47,14 +41,6 @@ void PrintTo(const Case &c, std::ostream *os)
 {
     *os << c.name;
 }
-
-class NoPrompt final : public TMsgBox {
-public:
-    int Show(const QString &, const QString &, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        return ResultOK;
-    }
-};
 
 // An output that answers with a set result, or throws, and counts its calls.
 struct FakeOutputLog {
@@ -236,7 +222,7 @@ public:
     }
 
     QTemporaryDir Folder;
-    NoPrompt Prompt;
+    RecordingMsgBox Prompt;
     FakeOutputLog Sheet;
     FakeOutputLog Keys;
     std::shared_ptr<TAppSettings> Settings = std::make_shared<TAppSettings>();

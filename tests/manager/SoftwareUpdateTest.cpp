@@ -10,8 +10,9 @@
 
 #include "SoftwareUpdateClass.h"
 
-#include "MsgBox.h"
+#include "CaseName.h"
 #include "ProxySettingClass.h"
+#include "RecordingMsgBox.h"
 #include "SystemProxy.h"
 #include "TraceCapture.h"
 #include "UpdateArchive.h"
@@ -54,17 +55,11 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
+using test::RecordingMsgBox;
 using test::TraceCapture;
 
 const QString kUpdatePath = QStringLiteral("/product/davro/update/");
-
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 template <typename Case>
     requires requires(const Case &c) { c.name.c_str(); }
@@ -491,21 +486,6 @@ private:
 // ---------------------------------------------------------------------------
 // Fixture
 
-struct Message {
-    QString Text;
-    QString Caption;
-};
-
-class RecordingMsgBox final : public TMsgBox {
-public:
-    int Show(const QString &text, const QString &caption, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn) override
-    {
-        Messages.push_back({text, caption});
-        return ResultOK;
-    }
-    std::vector<Message> Messages;
-};
-
 // Everything public: the case tables reach into it.
 class SoftwareUpdateTest : public ::testing::Test {
 public:
@@ -749,7 +729,7 @@ TEST_P(VersionReachTest, UnreachableOrRefusedServersGiveTheirCode)
     const auto update = MakeUpdate();
 
     EXPECT_EQ(update->CheckVersion(nullptr), c.expected);
-    EXPECT_TRUE(m_msgBox.Messages.empty()) << "the check shows no message";
+    EXPECT_TRUE(m_msgBox.Calls.empty()) << "the check shows no message";
     if (c.expected != 0) {
         EXPECT_TRUE(update->VersionNumber().isEmpty());
     }
@@ -940,7 +920,7 @@ TEST_F(SoftwareUpdateTest, TheUpdateStartsTheSignedUpdaterWithThePathInformation
     });
 
     ASSERT_EQ(update->StartUpdate(nullptr), 0)
-        << (m_msgBox.Messages.empty() ? "" : m_msgBox.Messages[0].Text.toStdString());
+        << (m_msgBox.Calls.empty() ? "" : m_msgBox.Calls[0].Text.toStdString());
 
     const std::optional<QStringList> arguments = WaitForMarker();
     ASSERT_TRUE(arguments.has_value()) << "the updater did not run";
@@ -968,7 +948,7 @@ TEST_F(SoftwareUpdateTest, TheUpdateStartsTheSignedUpdaterWithThePathInformation
     const qint64 updaterSize = UpdaterScript().size();
     EXPECT_EQ(progressMaximum, updaterSize);
     EXPECT_EQ(lastInfo2, QStringLiteral("%1/%1 byte").arg(updaterSize));
-    EXPECT_TRUE(m_msgBox.Messages.empty());
+    EXPECT_TRUE(m_msgBox.Calls.empty());
 
     // The next start removes what the updater worked with.
     update->DeleteUpdater();
@@ -1102,11 +1082,11 @@ TEST_P(UpdateFailureTest, NothingIsLeftAndTheUpdaterDoesNotRun)
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(m_temp.path()).filePath("../escaped.txt")));
     EXPECT_FALSE(UpdaterRan());
-    const bool shown = !m_msgBox.Messages.empty();
+    const bool shown = !m_msgBox.Calls.empty();
     EXPECT_EQ(shown, c.downloadErrorShown);
     if (shown) {
-        EXPECT_EQ(m_msgBox.Messages.front().Caption, QStringLiteral("DownLoad Error"));
-        EXPECT_FALSE(m_msgBox.Messages.front().Text.isEmpty());
+        EXPECT_EQ(m_msgBox.Calls.front().Caption, QStringLiteral("DownLoad Error"));
+        EXPECT_FALSE(m_msgBox.Calls.front().Text.isEmpty());
     }
 }
 
@@ -1144,8 +1124,8 @@ TEST_F(SoftwareUpdateTest, ADownloadIsCutOffOnceMoreThanTheAnnouncedSizeArrives)
     EXPECT_LT(m_server->FloodSent(), kFloodBytes / 2) << "the client hung up early";
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
     EXPECT_EQ(m_server->RequestsFor(kUpdatePath + "DAVRO_Updater.exe"), 0);
-    ASSERT_EQ(m_msgBox.Messages.size(), 1u);
-    EXPECT_EQ(m_msgBox.Messages.front().Caption, QStringLiteral("DownLoad Error"));
+    ASSERT_EQ(m_msgBox.Calls.size(), 1u);
+    EXPECT_EQ(m_msgBox.Calls.front().Caption, QStringLiteral("DownLoad Error"));
 }
 
 TEST_F(SoftwareUpdateTest, AnAnnouncedSizeAboveTheCeilingIsNotFetched)
@@ -1159,9 +1139,9 @@ TEST_F(SoftwareUpdateTest, AnAnnouncedSizeAboveTheCeilingIsNotFetched)
     EXPECT_EQ(update->StartUpdate(nullptr), 4);
     EXPECT_EQ(m_server->Requests(), QStringList({"HEAD " + kUpdatePath + "DAVRO.zip"}));
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
-    ASSERT_EQ(m_msgBox.Messages.size(), 1u);
-    EXPECT_TRUE(m_msgBox.Messages.front().Text.contains(QString::number(kMaxProgramFileSize + 1)))
-        << m_msgBox.Messages.front().Text.toStdString();
+    ASSERT_EQ(m_msgBox.Calls.size(), 1u);
+    EXPECT_TRUE(m_msgBox.Calls.front().Text.contains(QString::number(kMaxProgramFileSize + 1)))
+        << m_msgBox.Calls.front().Text.toStdString();
 }
 
 TEST_F(SoftwareUpdateTest, CancellingDuringTheSecondDownloadLeavesNothing)
@@ -1185,7 +1165,7 @@ TEST_F(SoftwareUpdateTest, CancellingDuringTheSecondDownloadLeavesNothing)
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u' ').toStdString();
     EXPECT_FALSE(UpdaterRan());
-    EXPECT_TRUE(m_msgBox.Messages.empty()) << "a cancel is no error";
+    EXPECT_TRUE(m_msgBox.Calls.empty()) << "a cancel is no error";
 }
 
 TEST_F(SoftwareUpdateTest, ClosingTheFormDuringADownloadCancels)

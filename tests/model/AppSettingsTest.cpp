@@ -2,12 +2,14 @@
 // resets, lookups, record positions, copy semantics and the comparisons.
 
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,15 @@ void PrintTo(const AddCase &c, std::ostream *os)
     *os << c.existing.size() << " devices, new id " << c.newId;
 }
 
+// The ids already taken: "Ids_1_2_4", or "NoIds".
+std::string NameOf(const AddCase &c)
+{
+    std::string name = c.existing.empty() ? "NoIds" : "Ids";
+    for (const int id : c.existing)
+        name += "_" + std::to_string(id);
+    return name;
+}
+
 class AddDevice : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(AddDevice, TakesTheLowestFreeIdInIdOrder)
@@ -153,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddCase{{1, 3}, 2, 1, 0x0000B7D2},
                       AddCase{{2, 3}, 1, 0, 0x0000B7D2},
                       AddCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13, 12, 0x004735C1},
-                      AddCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 14, 13, 0x00528A00}));
+                      AddCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 14, 13, 0x00528A00}),
+    test::CaseName());
 
 TEST(AddDeviceSteps, DeletedIdIsReused)
 {
@@ -718,7 +730,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PrevRecCase{"at the start of a later block", {2, 3}, 1, true},
                       PrevRecCase{"row behind", {5, 3}, 0, true},
                       PrevRecCase{"column behind", {2, 4}, 0, true},
-                      PrevRecCase{"only the row unset", {-1, 3}, 0, true}));
+                      PrevRecCase{"only the row unset", {-1, 3}, 0, true}),
+    test::CaseName());
 
 } // namespace
 } // namespace davro

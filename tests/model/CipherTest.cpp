@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "CipherKey.h"
 #include "QelOpenSSL.h"
 #include "SmallTmpfs.h"
@@ -25,6 +26,8 @@
 using namespace davro;
 
 namespace {
+
+using test::CaseName;
 
 const TCipherKey TestKey{QStringLiteral("unit-test-key-text-not-used-by-any-installation"),
                          QStringLiteral("qwerty")};
@@ -84,15 +87,6 @@ void ExpectStoredLineLayout(const QString &text)
         }
     }
 }
-
-// Names the parameterised instances after their case.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 // ---- Password round trip ----------------------------------------------------
 

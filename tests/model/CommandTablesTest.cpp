@@ -1,6 +1,8 @@
+#include "CaseName.h"
 #include "Command.h"
 #include "CommandPane.h"
 #include "CommandResource.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +13,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Readable failure output for texts; carriage returns shown as \r.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << QString(text).replace(u'\r', QStringLiteral("\\r")).toStdString() << '"';
-}
 
 using namespace davro;
 
@@ -37,16 +33,6 @@ std::size_t distinctCount(const std::vector<Member> &members)
     }
     return seen.size();
 }
-
-// Test names from the case's own name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &param) const
-    {
-        return param.param.name;
-    }
-};
-constexpr CaseName caseName;
 
 const TCommandResource &resource()
 {
@@ -203,7 +189,7 @@ const std::vector<FamilyCase> familyCases{
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, MultiFunctionTableTest, ::testing::ValuesIn(familyCases),
-                         caseName);
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Every other list, entry by entry.
@@ -326,7 +312,7 @@ TEST_P(CommandListTest, EntriesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, CommandListTest, ::testing::ValuesIn(listCases()),
-                         caseName);
+                         test::CaseName());
 
 TEST(CommandResource, EveryListIsChecked)
 {
@@ -402,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"Tiltara_Q3_Value", &R::commandList_Tiltara_Q3, CmdRequestValue, false},
         LookupCase{"Code0", &R::commandList_Verlo_KTI_PR2, 0, false},
         LookupCase{"Code29", &R::commandList_Verlo_KTI_PR2, 29, false}),
-    caseName);
+    test::CaseName());
 
 struct RequestCase {
     const char *name;
@@ -466,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The DigiWired request is one carriage return, not two.
         RequestCase{"DigiWired_Value", &R::commandList_DigiWired, CmdRequestValue, "", true,
                     "\r"}),
-    caseName);
+    test::CaseName());
 
 TEST(CommandLookup, PresetByMeasurementAndByValueAreDistinctEntries)
 {
@@ -596,7 +582,7 @@ TEST_P(CommandPaneTest, OffersExactlyTheListedButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, CommandPaneTest, ::testing::ValuesIn(paneCases),
-                         caseName);
+                         test::CaseName());
 
 TEST(CommandResource, EveryPaneIsChecked)
 {

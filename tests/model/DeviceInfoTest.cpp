@@ -1,6 +1,7 @@
 // The per-device settings tree: defaults, id propagation, copy semantics,
 // product defaults, the generated device key and the spreadsheet notices.
 
+#include "CaseName.h"
 #include "DeviceInfo.h"
 #include "LittleWindow.h"
 #include "ProductInfo.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace davro {
@@ -36,6 +38,11 @@ struct ShortcutCase {
 void PrintTo(const ShortcutCase &c, std::ostream *os)
 {
     *os << "device " << c.deviceId;
+}
+
+std::string NameOf(const ShortcutCase &c)
+{
+    return "Device" + test::NameFromNumber(c.deviceId);
 }
 
 class GeneratedShortcutKey : public ::testing::TestWithParam<ShortcutCase> {};
@@ -71,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(DeviceNumbers, GeneratedShortcutKey,
                                            ShortcutCase{90, "CTRL+ALT+0", 0x0630},
                                            ShortcutCase{99, "CTRL+ALT+O", 0x064F},
                                            // Only the last two digits count.
-                                           ShortcutCase{111, "CTRL+Q", 0x0251}));
+                                           ShortcutCase{111, "CTRL+Q", 0x0251}),
+                         test::CaseName());
 
 TEST(GeneratedShortcutKeyEdges, NegativeNumberGivesNoTextAndTheWordZero)
 {
@@ -263,6 +271,11 @@ void PrintTo(const ProductDefaultCase &c, std::ostream *os)
     *os << "product " << c.productId;
 }
 
+std::string NameOf(const ProductDefaultCase &c)
+{
+    return "Product" + test::NameFromNumber(c.productId);
+}
+
 class ProductDefaults : public ::testing::TestWithParam<ProductDefaultCase> {
 protected:
     static void SetUpTestSuite() { catalogue = std::make_unique<TProductInfoList>(); }
@@ -304,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ProductDefaults,
                                            ProductDefaultCase{28, 1, 5}, // type 22, units {1}
                                            ProductDefaultCase{46, 1, 5}, // type 38
                                            ProductDefaultCase{29, 0, 5}, // type 23: no extra rule
-                                           ProductDefaultCase{25, 2, 5})); // type 19
+                                           ProductDefaultCase{25, 2, 5}), // type 19
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Output type
@@ -313,6 +327,11 @@ struct OutputTypeCase {
     int recordFileType;
     int expected;
 };
+
+std::string NameOf(const OutputTypeCase &c)
+{
+    return "RecordFileType" + test::NameFromNumber(c.recordFileType);
+}
 
 class OutputTypeOfDevice : public ::testing::TestWithParam<OutputTypeCase> {};
 
@@ -330,7 +349,8 @@ TEST_P(OutputTypeOfDevice, ComesFromTheSelectedSection)
 INSTANTIATE_TEST_SUITE_P(RecordFileTypes, OutputTypeOfDevice,
                          ::testing::Values(OutputTypeCase{0, 0}, OutputTypeCase{1, 1},
                                            OutputTypeCase{2, 2}, OutputTypeCase{3, 1},
-                                           OutputTypeCase{-1, 1}, OutputTypeCase{99, 1}));
+                                           OutputTypeCase{-1, 1}, OutputTypeCase{99, 1}),
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Assign

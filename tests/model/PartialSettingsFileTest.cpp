@@ -1,6 +1,8 @@
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "DeviceInfo.h"
 #include "PartialSettingsFile.h"
+#include "QtPrinters.h"
 #include "SettingsFile.h"
 #include "TraceCapture.h"
 
@@ -23,12 +25,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Byte arrays as text in failure messages (found by argument-dependent lookup).
-void PrintTo(const QByteArray &bytes, std::ostream *out)
-{
-    *out << '"' << bytes.toStdString() << '"';
-}
 
 using namespace davro;
 using Json = nlohmann::ordered_json;
@@ -300,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                          R"({"Tolerance": false, "Receive": true, "RecordOK": true, "Voice": true,)"
                          R"( "VoiceInterval": 0.1, "DeviceId": 1})",
                          true}),
-    [](const auto &testCase) { return testCase.param.Name; });
+    test::CaseName());
 
 TEST(PartialSettingsProductChecks, RefuseCodesOutsideTheirSetsAndUnknownProducts)
 {

@@ -1,7 +1,10 @@
+#include "CaseName.h"
 #include "CommandPane.h"
 #include "ProductInfo.h"
+#include "QtPrinters.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
 #include <QTranslator>
 
@@ -15,13 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 using namespace davro;
 
@@ -452,6 +448,11 @@ void PrintTo(const BatteryCase &c, std::ostream *os)
     *os << "id " << c.productId << ", state " << c.state << " -> \"" << c.icon << '"';
 }
 
+std::string NameOf(const BatteryCase &c)
+{
+    return "Product" + test::NameFromNumber(c.productId) + "_State" + test::NameFromNumber(c.state);
+}
+
 class BatteryIconTest : public ::testing::TestWithParam<BatteryCase> {};
 
 TEST_P(BatteryIconTest, PicksByProductTypeAndState)
@@ -482,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatteryCase{25, 1, ""}, BatteryCase{25, 2, ""}, BatteryCase{13, 0, ""},
         // states outside every list, unknown products
         BatteryCase{8, -1, ""}, BatteryCase{12, 100, ""}, BatteryCase{1, -1, ""},
-        BatteryCase{23, 0, ""}, BatteryCase{0, 2, ""}, BatteryCase{47, 1, ""}));
+        BatteryCase{23, 0, ""}, BatteryCase{0, 2, ""}, BatteryCase{47, 1, ""}),
+    test::CaseName());
 
 TEST(ProductCatalogue, SeriesIconNameFollowsTheSeriesCode)
 {
@@ -508,6 +510,13 @@ struct LanguageCase {
 void PrintTo(const LanguageCase &c, std::ostream *os)
 {
     *os << c.qmFile << ", id " << c.productId;
+}
+
+// The language of the translation file and the product: "ja_Product25".
+std::string NameOf(const LanguageCase &c)
+{
+    const QString language = QFileInfo(text(c.qmFile)).completeBaseName().section(u'_', 1);
+    return language.toStdString() + "_Product" + test::NameFromNumber(c.productId);
 }
 
 class CatalogueLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -546,6 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{":/i18n/davro_ja.qm", 35, "Verlo ハイトゲージ（Cシリーズ 有線）"},
                       LanguageCase{":/i18n/davro_ja.qm", 4, "Verlo 三点マイクロメータ"},
                       LanguageCase{":/i18n/davro_zh_CN.qm", 25, "Verlo 卡尺（RW系列）"},
-                      LanguageCase{":/i18n/davro_zh_CN.qm", 4, "Verlo 三点内径千分尺"}));
+                      LanguageCase{":/i18n/davro_zh_CN.qm", 4, "Verlo 三点内径千分尺"}),
+    test::CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ProxySettingClass.h"
 #include "SmallTmpfs.h"
 #include "SystemProxy.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,11 @@ struct ProxyTextCase {
 void PrintTo(const ProxyTextCase &c, std::ostream *os)
 {
     *os << '"' << c.text << '"';
+}
+
+std::string NameOf(const ProxyTextCase &c)
+{
+    return c.text;
 }
 
 class ProxyTextTest : public ::testing::TestWithParam<ProxyTextCase> {};
@@ -87,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProxyTextCase{"p1:\u0668\u0660", "p1", 0, ProxyUnusable}, // digits of another script
         ProxyTextCase{":8080", "", 8080, ProxyUnusable},
         ProxyTextCase{"", "", 0, ProxyUnusable},
-        ProxyTextCase{" ; ", "", 0, ProxyUnusable}));
+        ProxyTextCase{" ; ", "", 0, ProxyUnusable}),
+    test::CaseName());
 
 struct ProxyUrlsCase {
     std::vector<const char *> proxies;
@@ -99,6 +107,21 @@ void PrintTo(const ProxyUrlsCase &c, std::ostream *os)
     for (const char *proxy : c.proxies) {
         *os << '"' << proxy << "\" ";
     }
+}
+
+// The addresses, separated by blanks.
+std::string JoinedProxies(const std::vector<const char *> &proxies)
+{
+    std::string joined;
+    for (const char *proxy : proxies) {
+        joined += (joined.empty() ? "" : " ") + std::string(proxy);
+    }
+    return joined;
+}
+
+std::string NameOf(const ProxyUrlsCase &c)
+{
+    return JoinedProxies(c.proxies);
 }
 
 class ProxyUrlsTest : public ::testing::TestWithParam<ProxyUrlsCase> {};
@@ -132,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProxyUrlsCase{{"http://alice:s3cret@p1:3128"}, "p1:3128"},
                       ProxyUrlsCase{{"http://alice:p@ss/word@p1:3128"}, "p1:3128"},
                       ProxyUrlsCase{{"p1:3128"}, "p1:3128"},
-                      ProxyUrlsCase{{"http://p1"}, "p1"}));
+                      ProxyUrlsCase{{"http://p1"}, "p1"}),
+    test::CaseName());
 
 // ---- Detector with a fake system -------------------------------------------
 
@@ -259,6 +283,11 @@ void PrintTo(const DetectionCase &c, std::ostream *os)
     *os << c.lastEntry;
 }
 
+std::string NameOf(const DetectionCase &c)
+{
+    return JoinedProxies(c.proxies);
+}
+
 class ProxyDetectionTest : public ProxyDetectorTest, public ::testing::WithParamInterface<DetectionCase> {};
 
 TEST_P(ProxyDetectionTest, ReportsTheProxyFound)
@@ -293,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectionCase{{"socks5://s1:1080"}, "", 0, ProxyUnusable, "Using Proxy=:0"},
                       DetectionCase{{"http://[::1]:3128"}, "::1", 3128, ProxyFound, "Using Proxy=::1:3128"},
                       DetectionCase{{"http://p1"}, "p1", 0, ProxyUnusable, "Using Proxy=p1:0"},
-                      DetectionCase{{"http://p1:99999"}, "p1", 0, ProxyUnusable, "Using Proxy=p1:0"}));
+                      DetectionCase{{"http://p1:99999"}, "p1", 0, ProxyUnusable, "Using Proxy=p1:0"}),
+    test::CaseName());
 
 TEST_F(ProxyDetectorTest, UnwritableLogIsTracedAndTheResultStillReturned)
 {
@@ -416,6 +446,15 @@ void PrintTo(const EnvironmentCase &c, std::ostream *os)
     }
 }
 
+std::string NameOf(const EnvironmentCase &c)
+{
+    std::string name;
+    for (const auto &[variable, value] : c.variables) {
+        name += (name.empty() ? "" : " ") + std::string(variable) + '=' + value;
+    }
+    return name;
+}
+
 class LibproxyDetectionTest : public ::testing::TestWithParam<EnvironmentCase> {};
 
 TEST_P(LibproxyDetectionTest, HonoursTheProxyVariables)
@@ -459,6 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{{{"http_proxy", "http://p2:8080"}}, "p2", 8080, ProxyFound, "0"},
         EnvironmentCase{{{"https_proxy", "http://p1:3128"}, {"no_proxy", "UPDATE_HOST"}}, "", 0, ProxyNotEvaluated,
                         "1"},
-        EnvironmentCase{{}, "", 0, ProxyNotEvaluated, "0"}));
+        EnvironmentCase{{}, "", 0, ProxyNotEvaluated, "0"}),
+    test::CaseName());
 
 } // namespace

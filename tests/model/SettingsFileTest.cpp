@@ -1,5 +1,7 @@
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "DeviceInfo.h"
+#include "QtPrinters.h"
 #include "SettingsFile.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
@@ -31,12 +33,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Byte arrays as text in failure messages (found by argument-dependent lookup).
-void PrintTo(const QByteArray &bytes, std::ostream *out)
-{
-    *out << '"' << bytes.toStdString() << '"';
-}
 
 using namespace davro;
 using Json = nlohmann::ordered_json;
@@ -422,7 +418,7 @@ TEST_P(SettingsFileDamage, IsRefusedOrHandledAsItsKeyRequires)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SettingsFileDamage, ::testing::ValuesIn(DamageCases()),
-                         [](const auto &testCase) { return testCase.param.Name; });
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Damaged bytes
@@ -477,7 +473,7 @@ TEST_P(SettingsFileBytes, AreParsedOrRefusedWithTheImportTrace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFileBytes, ::testing::ValuesIn(RawCases()),
-                         [](const auto &testCase) { return testCase.param.Name; });
+                         test::CaseName());
 
 // A name damaged by another program (a Latin-1 byte) costs only that name.
 TEST(SettingsFileUtf8, BytesThatAreNoUtf8AreReadAsReplacementCharacters)
@@ -566,7 +562,7 @@ TEST_P(SettingsFileNesting, IsRefusedWhenFarDeeperThanASettingsFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SettingsFileNesting, ::testing::ValuesIn(NestingCases()),
-                         [](const auto &testCase) { return testCase.param.Name; });
+                         test::CaseName());
 
 // ---------------------------------------------------------------------------
 // The golden file and the format
@@ -904,7 +900,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QString()},
         KeptCipherCase{"ClearedInTheDialogWithoutKeyIsStoredEmpty", TPasswordEdit::RecordReplaced, false, QString(),
                        QString()}),
-    [](const auto &testCase) { return testCase.param.Name; });
+    test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Writing
@@ -1027,7 +1023,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const TAppSettings &s, const QString &path) {
                          return s.fileExport(path, SettingFileTolerance) == TFileExportResult::Written;
                      }}),
-    [](const auto &testCase) { return testCase.param.Name; });
+    test::CaseName());
 
 // ---------------------------------------------------------------------------
 // Start-up

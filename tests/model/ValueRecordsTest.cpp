@@ -1,4 +1,5 @@
 #include "AppCommon.h"
+#include "CaseName.h"
 #include "CommandPane.h"
 #include "DeviceState.h"
 #include "FloatSetting.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 using namespace davro;
 
@@ -18,6 +20,11 @@ struct ErrorCheckCase {
     const char *text;
     bool usable;
 };
+
+std::string NameOf(const ErrorCheckCase &c)
+{
+    return c.text;
+}
 
 class ErrorCheckTest : public ::testing::TestWithParam<ErrorCheckCase> {};
 
@@ -43,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ErrorCheckTest,
                                            ErrorCheckCase{"Over", true},
                                            ErrorCheckCase{"error", true},
                                            ErrorCheckCase{"0", true},
-                                           ErrorCheckCase{"--12.5", true}));
+                                           ErrorCheckCase{"--12.5", true}),
+                         test::CaseName());
 
 struct RangeCase {
     const char *value;
@@ -51,6 +59,12 @@ struct RangeCase {
     const char *units;
     bool over;
 };
+
+// The value, the offset and the units: "Minus90Point001_0_DEG".
+std::string NameOf(const RangeCase &c)
+{
+    return test::NameFromText(c.value) + "_" + test::NameFromText(c.offset) + "_" + test::NameFromText(c.units);
+}
 
 class RangeOverTest : public ::testing::TestWithParam<RangeCase> {};
 
@@ -75,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"----", "0", "DEG", false}, RangeCase{"+Error", "0", "DEG", false},
                       // Texts that pass the error check but are not numbers cannot be over.
                       RangeCase{"abc", "0", "DEG", false}, RangeCase{"95", "x", "DEG", false},
-                      RangeCase{"95", "", "DEG", false}));
+                      RangeCase{"95", "", "DEG", false}),
+    test::CaseName());
 
 TEST(MeasuredValue, NewReadingsStartEmpty)
 {
@@ -167,6 +182,11 @@ struct ParseCase {
     std::optional<double> expected;
 };
 
+std::string NameOf(const ParseCase &c)
+{
+    return c.text;
+}
+
 class InstrumentNumberTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(InstrumentNumberTest, ReadsWithPoint)
@@ -191,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"+-1", std::nullopt}, ParseCase{"1e", std::nullopt},
                       ParseCase{"12.5mm", std::nullopt}, ParseCase{"nan", std::nullopt},
                       ParseCase{"inf", std::nullopt}, ParseCase{"1e999", std::nullopt},
-                      ParseCase{"----", std::nullopt}, ParseCase{"１２", std::nullopt}));
+                      ParseCase{"----", std::nullopt}, ParseCase{"１２", std::nullopt}),
+    test::CaseName());
 
 TEST(FloatSetting, DecimalCommaLocale)
 {

@@ -1,4 +1,5 @@
 // The filter shared by the target search and the target-window selection.
+#include "QtPrinters.h"
 #include "WindowList.h"
 
 #include <QStringList>
@@ -6,11 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace davro {
 namespace {

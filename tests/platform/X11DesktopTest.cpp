@@ -2,6 +2,7 @@
 // server, without a window manager and with openbox.
 #include "DesktopSession.h"
 #include "KeyInjector.h"
+#include "QtPrinters.h"
 #include "WindowList.h"
 #include "XTestDesktop.h"
 
@@ -20,11 +21,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace davro {
 namespace {

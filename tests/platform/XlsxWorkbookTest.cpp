@@ -476,6 +476,59 @@ TEST_F(XlsxWorkbookTest, AddsAWorksheetRightAfterTheGivenOne)
     EXPECT_TRUE(saved.at(QStringLiteral("[Content_Types].xml")).contains("/xl/worksheets/sheet2.xml"));
 }
 
+// A workbook in the strict form, with its own prefix for relationship ids
+// and ids that leave gaps: the new sheet takes the relationship type, the
+// prefix and the content type the workbook uses, and ids above the others.
+TEST_F(XlsxWorkbookTest, AnAddedWorksheetFollowsTheWorkbooksOwnNaming)
+{
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const QByteArray relationships = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+    const QByteArray contentType = "application/x-test-worksheet+xml";
+    const QString path = PathOf(QStringLiteral("Strict.xlsx"));
+    ASSERT_TRUE(davro::test::WriteZip(
+        path,
+        {{QStringLiteral("[Content_Types].xml"),
+          declaration + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" + contentType + "\"/></Types>"},
+         {QStringLiteral("_rels/.rels"),
+          declaration + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" + relationships + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                        "</Relationships>"},
+         {QStringLiteral("xl/workbook.xml"),
+          declaration + "<workbook xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\" xmlns:rel=\"" + relationships
+              + "\"><sheets><sheet name=\"Only\" sheetId=\"7\" rel:id=\"rId2\"/></sheets></workbook>"},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"),
+          declaration + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"" + relationships + "/styles\" Target=\"styles.xml\"/>"
+                        "<Relationship Id=\"rId2\" Type=\"" + relationships + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                        "</Relationships>"},
+         {QStringLiteral("xl/worksheets/sheet1.xml"),
+          "<worksheet xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"><sheetData/></worksheet>"}}));
+    {
+        const auto workbook = openWorkbook(path);
+        ASSERT_TRUE(workbook);
+        ASSERT_TRUE(workbook->AddWorksheetAfter(1, QStringLiteral("Added")).Ok());
+        ASSERT_TRUE(workbook->Save().Ok());
+    }
+    const auto reread = openWorkbook(path);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->WorksheetCount(), 2);
+    EXPECT_EQ(reread->WorksheetName(2), QStringLiteral("Added"));
+
+    const std::map<QString, QByteArray> saved = ReadZip(path);
+    const QByteArray workbookXml = saved.at(QStringLiteral("xl/workbook.xml"));
+    EXPECT_TRUE(workbookXml.contains("<sheet name=\"Added\" sheetId=\"8\" rel:id=\"rId3\"/>")) << workbookXml.toStdString();
+    EXPECT_FALSE(workbookXml.contains("xmlns:r=")) << workbookXml.toStdString();
+    const QByteArray rels = saved.at(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    EXPECT_TRUE(rels.contains("<Relationship Id=\"rId3\" Type=\"" + relationships
+                              + "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"))
+        << rels.toStdString();
+    EXPECT_TRUE(saved.at(QStringLiteral("[Content_Types].xml"))
+                    .contains("<Override PartName=\"/xl/worksheets/sheet2.xml\" ContentType=\"" + contentType + "\"/>"));
+    EXPECT_TRUE(saved.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
+}
+
 TEST_F(XlsxWorkbookTest, SheetNamesMustBeValidAndFree)
 {
     const auto workbook = openWorkbook(WriteMixed());

@@ -7,6 +7,7 @@
 
 #include "AppCommon.h"
 #include "AppSettings.h"
+#include "CaseName.h"
 #include "CommandClass.h"
 #include "MwlSimControl.h"
 #include "TraceCapture.h"
@@ -26,6 +27,7 @@
 namespace davro {
 namespace {
 
+using test::CaseName;
 using test::TraceCapture;
 
 const QString kSimPath = QStringLiteral(MWL_SIM_PATH);
@@ -33,16 +35,6 @@ const QString kIncompleteSimPath = QStringLiteral(MWL_SIM_INCOMPLETE_PATH);
 
 constexpr int kAntCaliper = 25;   // catalogue product of type 19, ANT
 constexpr int kFirstHandle = 101; // the simulator's first library handle
-
-// Names a parameterised case after its name field, in test names and in
-// failure messages.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case> &tested) const
-    {
-        return tested.param.name;
-    }
-};
 
 template <typename Case>
     requires requires(const Case &c) { c.name; }

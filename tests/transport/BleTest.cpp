@@ -5,7 +5,9 @@
 
 #include "CommunicationBLE.h"
 
+#include "CaseName.h"
 #include "FakeBleClient.h"
+#include "QtPrinters.h"
 #include "TraceCapture.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +16,9 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
-
-// Readable failure output for texts; line ends shown as \r and \n.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    QString shown = text;
-    shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n"));
-    *os << '"' << shown.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace davro {
 namespace {
@@ -350,6 +343,11 @@ void PrintTo(const FramingCase &c, std::ostream *os)
     *os << "product type " << c.ProductType;
 }
 
+std::string NameOf(const FramingCase &c)
+{
+    return "ProductType" + test::NameFromNumber(c.ProductType);
+}
+
 class BleFramingTest : public BleTest, public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(BleFramingTest, LinksUpOverTheProductsUuidsAndCutsFrames)
@@ -383,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
         FramingCase{28, {"+9.99", "+1.00\r", "+2.00"}, {QStringLiteral("+1.00\r"), QStringLiteral("+2.00")}},
         FramingCase{29, {"+01.", "23\r", "+4\n"}, {QStringLiteral("+01.23\r")}},
         FramingCase{33, {"A\r", "B", "C\r"}, {QStringLiteral("A\r"), QStringLiteral("BC\r")}},
-        FramingCase{37, {"1.0,", "2.0\r", "\n", "3\r"}, {QStringLiteral("1.0,2.0\r\n")}}));
+        FramingCase{37, {"1.0,", "2.0\r", "\n", "3\r"}, {QStringLiteral("1.0,2.0\r\n")}}),
+    test::CaseName());
 
 TEST_F(BleTest, ModeSwitchedTypeIsToldItsModeOnceLinked)
 {

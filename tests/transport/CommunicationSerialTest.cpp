@@ -7,6 +7,7 @@
 
 #include "CommunicationSerial.h"
 
+#include "CaseName.h"
 #include "FakeHidBackend.h"
 #include "ManualTickSource.h"
 #include "SerialPortDirectory.h"
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"+1.00\r"}, 0},
         TextCase{"FullWidthDigitsInCP932", TerminatorCR,
                  "\x82\x4f\x82\x50\x81\x44\x82\x55mm\r", {Text("０１．６mm\r")}, 0}),
-    [](const auto &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 TEST_F(SerialTransportTest, PartialFrameIsCompletedByTheNextRead)
 {
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         BinaryCase{"TwoFramesAndTheStartOfAThird",
                    "6800000000000000000000000001" "FF" "6800000000000000000000000002" "68AB",
                    {"6800000000000000000000000001", "6800000000000000000000000002"}, 2}),
-    [](const auto &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 TEST_F(SerialTransportTest, ShortBinaryFrameIsDeliveredWhenComplete)
 {
@@ -496,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QSerialPort::Data8},
         LineCase{"UnknownParityIsNone", {0, 38400, 8, 9, 1, false}, B38400, false,
                  QSerialPort::NoParity, QSerialPort::Data8}),
-    [](const auto &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 TEST_F(SerialTransportTest, MissingModemLinesDoNotFailTheOpenAndAreReportedOnce)
 {
@@ -721,7 +722,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"COM1", "COM3", "COM4"}},
         PortListCase{"HidAdapters", ComSelectAutomatic, CommUsbHid, {"HID1", "HID2"}},
         PortListCase{"HidAdaptersManual", ComSelectManual, CommUsbHid, {"HID1", "HID2"}}),
-    [](const auto &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 TEST(ReceiveTerminator, FollowsTheProductType)
 {

@@ -4,6 +4,7 @@
 // hidraw backend is checked on this machine's devices and, where /dev/uhid
 // can be used, on virtual devices.
 
+#include "CaseName.h"
 #include "FakeHidBackend.h"
 #include "HidBackend.h"
 #include "UnitHIDConnect.h"
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"ShortReportIsPadded", false, QByteArray("12.34"), kValueDelivered},
         ReportCase{"ShortReportWithReportId", true, QByteArray("\x01" "12.34"), kValueDelivered},
         ReportCase{"ReportIdOnly", true, QByteArray("\x01"), QByteArray(20, '\0')}),
-    [](const ::testing::TestParamInfo<ReportCase> &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 TEST_F(HidLink, ReportsArriveInOrder)
 {
@@ -375,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"TruncatedItem", QByteArray::fromHex("0600"), false},
         DescriptorCase{"TruncatedLongItem", QByteArray::fromHex("fe"), false},
         DescriptorCase{"Empty", QByteArray(), false}),
-    [](const ::testing::TestParamInfo<DescriptorCase> &testCase) { return std::string(testCase.param.name); });
+    test::CaseName());
 
 // --- The hidraw backend ----------------------------------------------------
 

@@ -47,8 +47,8 @@ ProbeSession::ProbeSession(const ProbeOptions &options, NoticeWriter &writer, TM
     TAppManagerEnvironment environment = EnvironmentFor(options.dataFolder);
     const QString outputFolder = environment.OutputFolder;
     m_manager = std::make_unique<TAppManager>(this, tempFolder, msgBox, std::move(environment));
-    m_connector = std::make_unique<DeviceConnector>(*m_manager, msgBox, outputFolder);
-    m_recorder = std::make_unique<ReceptionRecorder>(*m_manager, options.recordOnSend);
+    m_connector = std::make_unique<TDeviceConnector>(*m_manager, msgBox, outputFolder);
+    m_recorder = std::make_unique<TReceptionRecorder>(*m_manager, options.recordOnSend);
     WireNotices();
 
     m_openRetry.setInterval(kOpenRetryPeriod);
@@ -103,8 +103,8 @@ bool ProbeSession::event(QEvent *event)
     if (type == WM_NOTICE_RECIEVED_MV) {
         if (info && info->MeasuredValue)
             m_writer.Value(deviceId, *info->MeasuredValue);
-        if (!m_stopping)
-            m_recorder->OnValueReceived(deviceId);
+        if (!m_stopping && info)
+            m_recorder->DataRecievedRecord(*info);
     } else if (type == WM_UPDATE_UI_MV) {
         if (info && info->MeasuredValue)
             m_writer.Display(deviceId, *info->MeasuredValue);

@@ -14,13 +14,13 @@ class QEvent;
 namespace davro {
 class TAppManager;
 class TMsgBox;
+class TDeviceConnector;
+class TReceptionRecorder;
 } // namespace davro
 
 namespace davro::probe {
 
-class DeviceConnector;
 class NoticeWriter;
-class ReceptionRecorder;
 
 // The application manager run on a data folder as the program runs it, with
 // this object in the place of the main window: it receives the posted
@@ -59,8 +59,8 @@ private:
     const DeviceSelection m_selection;
     NoticeWriter &m_writer;
     std::unique_ptr<TAppManager> m_manager;
-    std::unique_ptr<DeviceConnector> m_connector;
-    std::unique_ptr<ReceptionRecorder> m_recorder;
+    std::unique_ptr<TDeviceConnector> m_connector;
+    std::unique_ptr<TReceptionRecorder> m_recorder;
     QTimer m_openRetry;            // opens devices whose open failed before
     std::set<int> m_failedToOpen;  // reported once until they open
     bool m_stopping = false;

@@ -1,6 +1,7 @@
 #include "CommunicationANT.h"
 
 #include "DebugOutput.h"
+#include "ProductTypes.h"
 
 #include <utility>
 
@@ -11,8 +12,6 @@ namespace {
 constexpr int kNoHandle = -1;
 constexpr int kLinkDown = 1;
 constexpr int kLinkUp = 2;
-constexpr int kFirstAntProductType = 16;
-constexpr int kLastAntProductType = 20;
 
 const QString kNoAnswerText = QStringLiteral("No Data");
 
@@ -49,9 +48,7 @@ int AntFreqIdOf(int antCh)
 
 int AntDeviceTypeIdOf(int productType)
 {
-    if (productType < kFirstAntProductType || productType > kLastAntProductType)
-        return -1;
-    return productType - kFirstAntProductType + 1;
+    return GetProductTypeInfo(productType).AntDeviceTypeId;
 }
 
 void TAntDeviceInfo::SetInfo(const TDeviceInfo &deviceInfo, const TProductInfo &productInfo)

@@ -38,7 +38,7 @@ struct TAntDeviceInfo {
 
 // The radio channel index of a channel setting: 1..3 give 0..2, others 0.
 int AntFreqIdOf(int antCh);
-// The library's instrument kind of a product type: 16..20 give 1..5, others -1.
+// The library's instrument kind of a product type (its row's AntDeviceTypeId); -1 none.
 int AntDeviceTypeIdOf(int productType);
 
 // The notices of the TTransport base are this link's: NoticeConnect and

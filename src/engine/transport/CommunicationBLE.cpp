@@ -1,6 +1,7 @@
 #include "CommunicationBLE.h"
 
 #include "DebugOutput.h"
+#include "ProductTypes.h"
 #include "QtBleClient.h"
 
 #include <QCoreApplication>
@@ -13,13 +14,6 @@
 namespace davro {
 
 namespace {
-
-// Product types with rules of their own.
-constexpr int kFieldFramedType = 22; // frames are ";"-separated records ending in CR
-constexpr int kModeSwitchedType = 28; // told "REAL" or "SLEEP" once linked
-constexpr int kCrFramedTypeA = 29;
-constexpr int kCrFramedTypeB = 33;
-constexpr int kLfFramedType = 37;
 
 constexpr int kClientTimeoutSeconds = 60;
 constexpr int kLinkDown = 1;
@@ -105,6 +99,12 @@ QString StartFailureText(const BleError &failure)
     return explanation.isEmpty() ? text : text + kLineBreak + explanation;
 }
 
+// The Bluetooth LE side of a product type's row.
+const TBleTypeInfo &BleTypeOf(int productType)
+{
+    return GetProductTypeInfo(productType).Ble;
+}
+
 QString StoredAddress(const TDeviceInfo &device)
 {
     return device.Measurement && device.Measurement->Device ? device.Measurement->Device->BLEDev
@@ -129,28 +129,9 @@ QString CheckedAddress(const TDeviceInfo &device)
 
 TBLEProductProfile BLEProductProfileOf(int productType)
 {
-    switch (productType) {
-    case kFieldFramedType:
-        return {QStringLiteral("SB-270R"), QStringLiteral("0783B03E-8535-B5A0-7140-A304D2495CB7"),
-                QStringLiteral("0783B03E-8535-B5A0-7140-A304D2495CB8"),
-                QStringLiteral("0783B03E-8535-B5A0-7140-A304D2495CBA")};
-    case kModeSwitchedType:
-        return {QStringLiteral("VQTC3"), QStringLiteral("CF8C1702-FC0A-43C4-8B73-8A58D83A7993"),
-                QStringLiteral("E6BEBFC7-BC5C-42F5-8AA3-A4AB88ECCE6A"),
-                QStringLiteral("35F6DE44-5F7A-451C-951A-F1CB6C705421")};
-    case kCrFramedTypeA:
-    case kCrFramedTypeB:
-        return {productType == kCrFramedTypeA ? QStringLiteral("RZ614") : QStringLiteral("RZ611"),
-                QStringLiteral("C1B25000-CAAF-6D0E-4C33-7DAE30052840"),
-                QStringLiteral("C1B25013-CAAF-6D0E-4C33-7DAE30052840"),
-                QStringLiteral("C1B25012-CAAF-6D0E-4C33-7DAE30052840")};
-    case kLfFramedType:
-        return {QStringLiteral("XY"), QStringLiteral("6E400001-B5A3-F393-E0A9-E50E24DCCA9E"),
-                QStringLiteral("6E400003-B5A3-F393-E0A9-E50E24DCCA9E"),
-                QStringLiteral("6E400002-B5A3-F393-E0A9-E50E24DCCA9E")};
-    default:
-        return {};
-    }
+    const TBleTypeInfo &ble = BleTypeOf(productType);
+    return {QString::fromLatin1(ble.NameWord), QString::fromLatin1(ble.ServiceUuid),
+            QString::fromLatin1(ble.ReceiveUuid), QString::fromLatin1(ble.SendUuid)};
 }
 
 QString InsertAddressColons(const QString &serverId)
@@ -198,23 +179,21 @@ QString BLEErrorExplanation(int errorCode)
 // ---------------------------------------------------------------------------
 // Framing
 
-TBLEReceiveFramer::TBLEReceiveFramer(int productType) : m_productType(productType) {}
+TBLEReceiveFramer::TBLEReceiveFramer(int productType)
+    : m_framing(BleTypeOf(productType).Framing)
+{
+}
 
 std::optional<QString> TBLEReceiveFramer::Feed(const QString &text)
 {
-    switch (m_productType) {
-    case kFieldFramedType:
-        return TakeFieldFrame(text);
-    case kModeSwitchedType:
-        return TakeUnlessFirst(text);
-    case kCrFramedTypeA:
-    case kCrFramedTypeB:
-        return AppendUntil(text, u'\r');
-    case kLfFramedType:
-        return AppendUntil(text, u'\n');
-    default:
-        return std::nullopt;
+    switch (m_framing) {
+    case TBleFramingKind::FieldRecord: return TakeFieldFrame(text);
+    case TBleFramingKind::EachButFirst: return TakeUnlessFirst(text);
+    case TBleFramingKind::UntilCR: return AppendUntil(text, u'\r');
+    case TBleFramingKind::UntilLF: return AppendUntil(text, u'\n');
+    case TBleFramingKind::None: break;
     }
+    return std::nullopt;
 }
 
 void TBLEReceiveFramer::Reset()
@@ -329,9 +308,9 @@ void TBLEDeviceEntry::StopBLEDiscovery()
 void TBLEDeviceEntry::DeviceDisconnect()
 {
     if (m_connectState) {
-        // The mode-switched type keeps its notifications only in real-time mode.
+        // A mode-switched type keeps its notifications only in real-time mode.
         const bool mayBeSubscribed =
-            m_productInfo->ProductType != kModeSwitchedType || RealTimeMode();
+            !BleTypeOf(m_productInfo->ProductType).SwitchesRealTimeMode || RealTimeMode();
         if (mayBeSubscribed && !TempReceiveID.isEmpty()
             && FiplBLEClient->CanSubscribe(TempServiceID, TempReceiveID)
             && FiplBLEClient->Subscribed(TempServiceID, TempReceiveID))
@@ -408,7 +387,7 @@ void TBLEDeviceEntry::OnCharacteristic(const BleGattObject &object)
     RenewSubscription();
     m_linkUp = true;
     NoticeState(kLinkUp);
-    if (m_productInfo->ProductType == kModeSwitchedType)
+    if (BleTypeOf(m_productInfo->ProductType).SwitchesRealTimeMode)
         SendData(RealTimeMode() ? QStringLiteral("REAL") : QStringLiteral("SLEEP"));
 }
 

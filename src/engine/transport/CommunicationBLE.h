@@ -16,6 +16,7 @@
 #include "DeviceInfo.h"
 #include "MsgBox.h"
 #include "ProductInfo.h"
+#include "ProductTypes.h"
 #include "Transport.h"
 
 #include <QString>
@@ -79,7 +80,7 @@ private:
     std::optional<QString> TakeFieldFrame(const QString &text);
     std::optional<QString> TakeUnlessFirst(const QString &text);
 
-    const int m_productType;
+    const TBleFramingKind m_framing;
     QString m_buffer;
     bool m_firstReceived = false; // the first notification since connecting was seen
 };

@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "DebugOutput.h"
+#include "ProductTypes.h"
 #include "SerialPortDirectory.h"
 #include "UnitHIDConnect.h"
 
@@ -15,17 +16,6 @@
 namespace davro {
 
 namespace {
-
-// Product types by receive terminator.
-constexpr int nulTerminatedTypes[] = {8, 28};
-constexpr int lfTerminatedTypes[] = {14, 15, 35, 36, 38};
-constexpr int binaryFrameTypes[] = {27, 32};
-
-template <std::size_t N>
-bool isOneOf(int value, const int (&set)[N])
-{
-    return std::find(std::begin(set), std::end(set), value) != std::end(set);
-}
 
 // The value request of the binary protocol, written whatever the command text.
 constexpr char binaryValueRequest[] = {0x68, 0x04, 0x00, 0x04, 0x08};
@@ -99,12 +89,12 @@ QStringList hidDevicePaths(const THIDCom &hid)
 
 QString ReceiveTerminatorOf(int productType)
 {
-    if (isOneOf(productType, nulTerminatedTypes))
-        return TerminatorNUL;
-    if (isOneOf(productType, lfTerminatedTypes))
-        return TerminatorLF;
-    if (isOneOf(productType, binaryFrameTypes))
-        return TerminatorBinary;
+    switch (GetProductTypeInfo(productType).Terminator) {
+    case TReceiveTerminatorKind::CR: return TerminatorCR;
+    case TReceiveTerminatorKind::LF: return TerminatorLF;
+    case TReceiveTerminatorKind::NUL: return TerminatorNUL;
+    case TReceiveTerminatorKind::Binary: return TerminatorBinary;
+    }
     return TerminatorCR;
 }
 

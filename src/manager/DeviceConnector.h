@@ -5,21 +5,20 @@
 #include <set>
 
 namespace davro {
+
 class TAppManager;
 class TMsgBox;
-} // namespace davro
-
-namespace davro::probe {
 
 // Connects and disconnects devices as the device list panel of the main
 // window does: opening the port, sending the instrument its configured
 // settings, preparing the record target and running the record timer; and
-// the reverse. Keeps which devices it has connected.
-class DeviceConnector {
+// the reverse. Keeps which devices it has connected. Without a display every
+// connected device is treated as the one shown.
+class TDeviceConnector {
 public:
     // CSV files of newly connected devices go to outputFolder; the question
     // about earlier spreadsheet records goes to msgBox.
-    DeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder);
+    TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder);
 
     // Opens the device and prepares it: the open's result, 1 when opened.
     int Connect(int deviceId);
@@ -38,4 +37,4 @@ private:
     std::set<int> m_connected;
 };
 
-} // namespace davro::probe
+} // namespace davro

@@ -2,14 +2,14 @@
 
 #include "AppManager.h"
 #include "CsvOutput.h"
+#include "FloatSetting.h"
 #include "MsgBox.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include <utility>
 
-namespace davro::probe {
+namespace davro {
 
 namespace {
 
@@ -37,12 +37,12 @@ QString UnitText(int screenUnits)
 
 } // namespace
 
-DeviceConnector::DeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder)
+TDeviceConnector::TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder)
     : m_manager(manager), m_msgBox(msgBox), m_outputFolder(std::move(outputFolder))
 {
 }
 
-int DeviceConnector::Connect(int deviceId)
+int TDeviceConnector::Connect(int deviceId)
 {
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
     if (!device)
@@ -60,7 +60,7 @@ int DeviceConnector::Connect(int deviceId)
     return opened;
 }
 
-void DeviceConnector::Disconnect(int deviceId)
+void TDeviceConnector::Disconnect(int deviceId)
 {
     if (m_connected.erase(deviceId) == 0)
         return;
@@ -70,14 +70,15 @@ void DeviceConnector::Disconnect(int deviceId)
     m_manager.RequestClearMeasuredValue(deviceId);
 }
 
-void DeviceConnector::SendConfiguredSettings(int deviceId)
+void TDeviceConnector::SendConfiguredSettings(int deviceId)
 {
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
     if (!device)
         return;
     const TDeviceSettings &settings = *device->Measurement->Device;
-    m_manager.SendCmdSetMul(deviceId, QLocale::system().toString(settings.Coefficient, 'g',
-                                                                 QLocale::FloatingPointShortest));
+    // Fixed notation with ".", whatever the locale: no exponent and no
+    // thousands separator may reach the instrument.
+    m_manager.SendCmdSetMul(deviceId, TFloatSetting::FloatToStr(settings.Coefficient));
     if (const int reference = ReferenceCode(settings.Reference); reference >= 0)
         m_manager.SendCmdReference(deviceId, reference);
     m_manager.SendCmdCha(deviceId, settings.MeasuringDirection);
@@ -86,7 +87,7 @@ void DeviceConnector::SendConfiguredSettings(int deviceId)
     m_manager.SendCmdResolution(deviceId, settings.Digits);
 }
 
-void DeviceConnector::PrepareRecordTarget(int deviceId)
+void TDeviceConnector::PrepareRecordTarget(int deviceId)
 {
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
     if (!device)
@@ -115,13 +116,12 @@ void DeviceConnector::PrepareRecordTarget(int deviceId)
     }
 }
 
-// The real-time switch as the main window sets it for the device it shows;
-// without a display every open device is treated as if it were shown. An
+// The real-time switch as the main window sets it for the device it shows. An
 // instrument that sends by itself, or a device that records on an interval,
 // has real time switched off: its RealTimeMode is cleared, so that the
 // record timer asks the instrument for each value it records. The value
 // display then polls the device only while its RealTimeMode is on.
-void DeviceConnector::ApplyRealTimeSwitch(int deviceId)
+void TDeviceConnector::ApplyRealTimeSwitch(int deviceId)
 {
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceId);
     const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceId);
@@ -133,4 +133,4 @@ void DeviceConnector::ApplyRealTimeSwitch(int deviceId)
     m_manager.PauseRealTimeDisplay(deviceId, !settings.RealTimeMode);
 }
 
-} // namespace davro::probe
+} // namespace davro
