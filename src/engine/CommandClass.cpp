@@ -2,6 +2,7 @@
 
 #include "AnswerHandlers.h"
 #include "AppCommon.h"
+#include "CallIfSet.h"
 #include "Command.h"
 #include "DebugOutput.h"
 #include "FloatSetting.h"
@@ -25,15 +26,6 @@ constexpr int kDtrPulseMs = 200;
 const QString kDtrCommandString = QStringLiteral("DTR");
 const QString kCarriageReturn = QStringLiteral("\r");
 const QString kBleSemicolonTerminator = QStringLiteral(";\r\n");
-
-template <typename Callback, typename... Args>
-void Invoke(const Callback &callback, Args &&...args)
-{
-    // A copy, so that the owner may refill the field from inside the call.
-    const Callback call = callback;
-    if (call)
-        call(std::forward<Args>(args)...);
-}
 
 std::unique_ptr<TTransport> OrInactive(std::unique_ptr<TTransport> transport)
 {
@@ -105,7 +97,7 @@ TCommand::TCommand(std::unique_ptr<TTransport> communicationSerial,
     InstallHandlers(*CommunicationANT);
     InstallHandlers(*CommunicationBLE);
     if (TBLELinkControl *ble = CommunicationBLE->BLELink())
-        ble->BLEDevName = [this](const QString &name) { Invoke(NoticeBLEDeviceName, name); };
+        ble->BLEDevName = [this](const QString &name) { CallIfSet(NoticeBLEDeviceName, name); };
 }
 
 TCommand::~TCommand()
@@ -249,10 +241,7 @@ void TCommand::UpdateSettingInfo(const TAppSettings &AppSetting)
     std::vector<TAddPortSettings> serialList;
     std::vector<TAddPortSettings> antList;
     std::vector<TBLEDeviceInfo> bleList;
-    for (const TDeviceCommonPtr &record : *AppSetting.DeviceInfoList) {
-        const auto listed = std::dynamic_pointer_cast<TDeviceInfo>(record);
-        if (!listed)
-            continue;
+    for (const TDeviceInfoPtr &listed : AppSetting.Devices()) {
         const TDeviceInfoPtr deviceInfo = DeviceOf(listed->DeviceId);
         const ProductInfoPtr productInfo = ProductOf(listed->DeviceId);
         if (!deviceInfo || !productInfo)
@@ -304,7 +293,7 @@ void TCommand::Disconnect(int deviceID)
     if (const TCmdDeviceConnectInfo *info = FindConnectInfo(deviceID)) {
         const int state = info->ConnectState;
         if (state == ConnectOpen || state == ConnectError)
-            Invoke(NoticeIregalDisConnectPort, deviceID);
+            CallIfSet(NoticeIregalDisConnectPort, deviceID);
         std::erase_if(connect_device_list, [deviceID](const TCmdDeviceConnectInfo &entry) {
             return entry.DeviceId == deviceID;
         });
@@ -363,31 +352,31 @@ void TCommand::ApplyReports(int deviceID, const TFrameReports &reports)
     for (const TFrameReport &report : reports) {
         switch (report.Kind) {
         case TFrameReportKind::Battery:
-            Invoke(RequestSetBatteryState, deviceID, report.Code);
+            CallIfSet(RequestSetBatteryState, deviceID, report.Code);
             break;
         case TFrameReportKind::Mode:
-            Invoke(RequestSetModeType, deviceID, report.Code);
+            CallIfSet(RequestSetModeType, deviceID, report.Code);
             break;
         case TFrameReportKind::Resolution:
-            Invoke(RequestSetResolutionType, deviceID, report.Code);
+            CallIfSet(RequestSetResolutionType, deviceID, report.Code);
             break;
         case TFrameReportKind::Hold:
-            Invoke(RequestSetHoldType, deviceID, report.Code);
+            CallIfSet(RequestSetHoldType, deviceID, report.Code);
             break;
         case TFrameReportKind::Reference:
-            Invoke(RequestSetReferenceType, deviceID, report.Code);
+            CallIfSet(RequestSetReferenceType, deviceID, report.Code);
             break;
         case TFrameReportKind::Cha:
-            Invoke(RequestSetChaType, deviceID, report.Code);
+            CallIfSet(RequestSetChaType, deviceID, report.Code);
             break;
         case TFrameReportKind::Mul:
-            Invoke(RequestSetMulType, deviceID, report.Text);
+            CallIfSet(RequestSetMulType, deviceID, report.Text);
             break;
         case TFrameReportKind::Tolerance:
-            Invoke(RequestSetToleranceInfo, deviceID, report.Text, report.Text2);
+            CallIfSet(RequestSetToleranceInfo, deviceID, report.Text, report.Text2);
             break;
         case TFrameReportKind::Preset:
-            Invoke(RequestSetPreset, deviceID, report.Text);
+            CallIfSet(RequestSetPreset, deviceID, report.Text);
             break;
         }
     }
@@ -395,7 +384,7 @@ void TCommand::ApplyReports(int deviceID, const TFrameReports &reports)
 
 void TCommand::DeliverReading(int deviceID, const TCmdMeasurementInfo &reading)
 {
-    Invoke(RequestSetMeasuredValue, deviceID, reading);
+    CallIfSet(RequestSetMeasuredValue, deviceID, reading);
     // Only reported: the engine's own state stays open, so that the device
     // keeps taking commands after an error frame.
     ReportConnectState(deviceID, reading.ErrorType != 0 ? ConnectError : ConnectOpen);
@@ -557,7 +546,7 @@ int TCommand::RequestSetHold(int deviceID, int value)
     const TSendPath path = PathOf(deviceID);
     const int result = SendCommand(deviceID, CmdSetHold, param, path);
     if (path == TSendPath::BLE && result == CommandSent)
-        Invoke(RequestSetHoldType, deviceID, value);
+        CallIfSet(RequestSetHoldType, deviceID, value);
     return result;
 }
 
@@ -588,7 +577,7 @@ int TCommand::RequestSetRef(int deviceID, int value)
     }
     const int result = SendCommand(deviceID, CmdSetRef, param, path);
     if (path == TSendPath::BLE && result == CommandSent)
-        Invoke(RequestSetReferenceType, deviceID, value);
+        CallIfSet(RequestSetReferenceType, deviceID, value);
     return result;
 }
 
@@ -601,7 +590,7 @@ int TCommand::RequestSetReso(int deviceID, int value)
     // A Bluetooth LE instrument does not report its resolution: the chosen
     // one is taken as the device's in every case.
     if (path == TSendPath::BLE)
-        Invoke(RequestSetResolutionType, deviceID, value);
+        CallIfSet(RequestSetResolutionType, deviceID, value);
     return result;
 }
 
@@ -617,7 +606,7 @@ int TCommand::RequestSetCha(int deviceID, int value)
     const TSendPath path = PathOf(deviceID);
     const int result = SendCommand(deviceID, CmdSetCha, param, path);
     if (path == TSendPath::BLE && result == CommandSent)
-        Invoke(RequestSetChaType, deviceID, value);
+        CallIfSet(RequestSetChaType, deviceID, value);
     return result;
 }
 
@@ -965,7 +954,7 @@ void TCommand::StoreConnectState(int deviceID, int state)
 
 void TCommand::ReportConnectState(int deviceID, int state)
 {
-    Invoke(RequestSetConnectState, deviceID, state);
+    CallIfSet(RequestSetConnectState, deviceID, state);
 }
 
 ProductInfoPtr TCommand::ProductOf(int deviceID) const

@@ -298,10 +298,7 @@ TMeasurement::~TMeasurement() = default;
 void TMeasurement::UpdateSettingInfo(const TAppSettings &AppSetting)
 {
     std::vector<std::shared_ptr<TMeasurementDeviceInfo>> entries;
-    for (const TDeviceCommonPtr &element : *AppSetting.DeviceInfoList) {
-        const auto device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        if (!device)
-            continue;
+    for (const TDeviceInfoPtr &device : AppSetting.Devices()) {
         auto entry = std::make_shared<TMeasurementDeviceInfo>(device->DeviceId);
         const ProductInfoPtr product = AppSetting.ProductInfoList
             ? AppSetting.ProductInfoList->GetProductInfo(device->ProductId)
@@ -344,19 +341,9 @@ void TMeasurement::PauseRealTimeDisplay(int deviceID, bool pause)
 
 bool TMeasurement::GetRealTimeFromRecordType(const TDeviceInfo &deviceInfo)
 {
-    if (!deviceInfo.Measurement || !deviceInfo.Measurement->Device || !deviceInfo.OutPut)
+    if (!deviceInfo.Measurement || !deviceInfo.Measurement->Device)
         return true;
-    const TOutputSettings &output = *deviceInfo.OutPut;
-    switch (deviceInfo.Measurement->Device->RecordFileType) {
-    case RecordToSpreadsheet:
-        return !(output.Excel && output.Excel->OutputType == OutputOnInstrumentSend);
-    case RecordToCsv:
-        return !(output.Csv && output.Csv->OutputType == OutputOnInstrumentSend);
-    case RecordToKeystrokes:
-        return !(output.Other && output.Other->OutputType == OutputOnInstrumentSend);
-    default:
-        return true;
-    }
+    return deviceInfo.OutputTypeOf(deviceInfo.Measurement->Device->RecordFileType) != OutputOnInstrumentSend;
 }
 
 void TMeasurement::StratRealTimeDisplay()
@@ -416,14 +403,17 @@ void TMeasurement::SetMeasuredValue(int deviceID, const TCmdMeasurementInfo &cmd
     const TMeasuredValue *incoming = cmdMeasurementInfo.MeasuredValue.get();
     bool changed = false;
     bool received = false;
-    bool stored = false;
-    if (auto *normal = dynamic_cast<TMeasuredValueNormal *>(entry->MeasuredValue.get())) {
-        const auto *frame = dynamic_cast<const TMeasuredValueNormal *>(incoming);
-        stored = frame && StoreNormal(*normal, *frame, changed, received);
-    } else if (auto *xy = dynamic_cast<TMeasuredValueXY *>(entry->MeasuredValue.get())) {
-        const auto *frame = dynamic_cast<const TMeasuredValueXY *>(incoming);
-        stored = frame && StoreXY(*xy, *frame, changed, received);
-    }
+    // A frame is stored only into a stored value of its own kind.
+    const bool stored = VisitMeasuredValue(
+        *entry->MeasuredValue,
+        [&](TMeasuredValueNormal &normal) {
+            const auto *frame = dynamic_cast<const TMeasuredValueNormal *>(incoming);
+            return frame && StoreNormal(normal, *frame, changed, received);
+        },
+        [&](TMeasuredValueXY &xy) {
+            const auto *frame = dynamic_cast<const TMeasuredValueXY *>(incoming);
+            return frame && StoreXY(xy, *frame, changed, received);
+        });
     if (!stored) {
         DebugOutput(QStringLiteral("[DBG] Measurement value does not fit the device. device id: ")
                     + QString::number(deviceID));
@@ -481,23 +471,24 @@ bool TMeasurement::StoreXY(TMeasuredValueXY &stored, const TMeasuredValueXY &inc
 MeasuredValuePtr TMeasurement::GetCalcMesValue(const TMeasuredValue &measValue) const
 {
     const TValueArithmetic arithmetic(m_userLocale);
-    if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&measValue)) {
-        auto result = std::make_shared<TMeasuredValueNormal>(*normal);
-        if (const auto calculated = arithmetic.Calculate(normal->Value, normal->Offset, normal->CalcType))
-            result->Value = arithmetic.Reformat(normal->Value, *calculated);
-        return result;
-    }
-    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&measValue)) {
-        auto result = std::make_shared<TMeasuredValueXY>(*xy);
-        if (BothValid(*xy)) {
-            if (const auto x = arithmetic.Calculate(xy->ValueX, xy->OffsetX, xy->CalcType))
-                result->ValueX = *x;
-            if (const auto y = arithmetic.Calculate(xy->ValueY, xy->OffsetY, xy->CalcType))
-                result->ValueY = *y;
-        }
-        return result;
-    }
-    return nullptr;
+    return VisitMeasuredValue(
+        measValue,
+        [&](const TMeasuredValueNormal &normal) -> MeasuredValuePtr {
+            auto result = std::make_shared<TMeasuredValueNormal>(normal);
+            if (const auto calculated = arithmetic.Calculate(normal.Value, normal.Offset, normal.CalcType))
+                result->Value = arithmetic.Reformat(normal.Value, *calculated);
+            return result;
+        },
+        [&](const TMeasuredValueXY &xy) -> MeasuredValuePtr {
+            auto result = std::make_shared<TMeasuredValueXY>(xy);
+            if (BothValid(xy)) {
+                if (const auto x = arithmetic.Calculate(xy.ValueX, xy.OffsetX, xy.CalcType))
+                    result->ValueX = *x;
+                if (const auto y = arithmetic.Calculate(xy.ValueY, xy.OffsetY, xy.CalcType))
+                    result->ValueY = *y;
+            }
+            return result;
+        });
 }
 
 MeasuredValuePtr TMeasurement::GetMeasureData(int deviceID, int resoType) const
@@ -519,23 +510,26 @@ MeasuredValuePtr TMeasurement::GetMeasureData(const TMeasuredValue &measValue, i
         return decimals ? arithmetic.RoundTo(text, *decimals) : text;
     };
 
-    if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(calculated.get())) {
-        auto result = std::make_shared<TMeasuredValueNormal>();
-        result->Units = normal->Units;
-        result->CalcType = normal->CalcType;
-        result->Value = rounded(normal->Value);
-        result->Offset = normal->Offset;
-        return result;
-    }
-    const auto &xy = dynamic_cast<const TMeasuredValueXY &>(*calculated);
-    auto result = std::make_shared<TMeasuredValueXY>();
-    result->Units = xy.Units;
-    result->CalcType = xy.CalcType;
-    result->ValueX = rounded(xy.ValueX);
-    result->ValueY = rounded(xy.ValueY);
-    result->OffsetX = xy.OffsetX;
-    result->OffsetY = xy.OffsetY;
-    return result;
+    return VisitMeasuredValue(
+        *calculated,
+        [&](const TMeasuredValueNormal &normal) -> MeasuredValuePtr {
+            auto result = std::make_shared<TMeasuredValueNormal>();
+            result->Units = normal.Units;
+            result->CalcType = normal.CalcType;
+            result->Value = rounded(normal.Value);
+            result->Offset = normal.Offset;
+            return result;
+        },
+        [&](const TMeasuredValueXY &xy) -> MeasuredValuePtr {
+            auto result = std::make_shared<TMeasuredValueXY>();
+            result->Units = xy.Units;
+            result->CalcType = xy.CalcType;
+            result->ValueX = rounded(xy.ValueX);
+            result->ValueY = rounded(xy.ValueY);
+            result->OffsetX = xy.OffsetX;
+            result->OffsetY = xy.OffsetY;
+            return result;
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -546,17 +540,20 @@ void TMeasurement::ClearValue(int deviceID)
     const auto entry = FindEntry(deviceID);
     if (!entry)
         return;
-    if (auto *normal = dynamic_cast<TMeasuredValueNormal *>(entry->MeasuredValue.get())) {
-        normal->Value = kNoValueText;
-        normal->Offset = QStringLiteral("0");
-    } else if (auto *xy = dynamic_cast<TMeasuredValueXY *>(entry->MeasuredValue.get())) {
-        xy->ValueX = kNoValueText;
-        xy->ValueY = kNoValueText;
-        xy->OffsetX = QStringLiteral("0");
-        xy->OffsetY = QStringLiteral("0");
-        xy->Sbatval.clear();
-        xy->Dbatval.clear();
-    }
+    VisitMeasuredValue(
+        *entry->MeasuredValue,
+        [](TMeasuredValueNormal &normal) {
+            normal.Value = kNoValueText;
+            normal.Offset = QStringLiteral("0");
+        },
+        [](TMeasuredValueXY &xy) {
+            xy.ValueX = kNoValueText;
+            xy.ValueY = kNoValueText;
+            xy.OffsetX = QStringLiteral("0");
+            xy.OffsetY = QStringLiteral("0");
+            xy.Sbatval.clear();
+            xy.Dbatval.clear();
+        });
     entry->MeasuredValue->CalcType = CalcRaw;
     NotifyValueChanged(*entry);
 }
@@ -566,15 +563,18 @@ void TMeasurement::ClearZero(int deviceID)
     const auto entry = FindEntry(deviceID);
     if (!entry)
         return;
-    if (auto *normal = dynamic_cast<TMeasuredValueNormal *>(entry->MeasuredValue.get())) {
-        normal->Value = QStringLiteral("0");
-        normal->Offset = QStringLiteral("0");
-    } else if (auto *xy = dynamic_cast<TMeasuredValueXY *>(entry->MeasuredValue.get())) {
-        xy->ValueX = QStringLiteral("0");
-        xy->ValueY = QStringLiteral("0");
-        xy->OffsetX = QStringLiteral("0");
-        xy->OffsetY = QStringLiteral("0");
-    }
+    VisitMeasuredValue(
+        *entry->MeasuredValue,
+        [](TMeasuredValueNormal &normal) {
+            normal.Value = QStringLiteral("0");
+            normal.Offset = QStringLiteral("0");
+        },
+        [](TMeasuredValueXY &xy) {
+            xy.ValueX = QStringLiteral("0");
+            xy.ValueY = QStringLiteral("0");
+            xy.OffsetX = QStringLiteral("0");
+            xy.OffsetY = QStringLiteral("0");
+        });
     entry->MeasuredValue->CalcType = CalcRaw;
     NotifyValueChanged(*entry);
 }
@@ -586,18 +586,21 @@ void TMeasurement::SetOffset(int deviceID)
         return;
     // Only a usable value can become the zero: an offset such as "----"
     // would leave nothing to subtract from later readings.
-    if (auto *normal = dynamic_cast<TMeasuredValueNormal *>(entry->MeasuredValue.get())) {
-        if (TMeasuredValue::ErrorCheckMeasValue(normal->Value)) {
-            normal->Offset = normal->Value;
-            normal->CalcType = CalcMinusOffset;
-        }
-    } else if (auto *xy = dynamic_cast<TMeasuredValueXY *>(entry->MeasuredValue.get())) {
-        if (BothValid(*xy)) {
-            xy->OffsetX = xy->ValueX;
-            xy->OffsetY = xy->ValueY;
-            xy->CalcType = CalcMinusOffset;
-        }
-    }
+    VisitMeasuredValue(
+        *entry->MeasuredValue,
+        [](TMeasuredValueNormal &normal) {
+            if (!TMeasuredValue::ErrorCheckMeasValue(normal.Value))
+                return;
+            normal.Offset = normal.Value;
+            normal.CalcType = CalcMinusOffset;
+        },
+        [](TMeasuredValueXY &xy) {
+            if (!BothValid(xy))
+                return;
+            xy.OffsetX = xy.ValueX;
+            xy.OffsetY = xy.ValueY;
+            xy.CalcType = CalcMinusOffset;
+        });
     NotifyValueChanged(*entry);
 }
 
@@ -606,10 +609,9 @@ void TMeasurement::SetHalf(int deviceID)
     const auto entry = FindEntry(deviceID);
     if (!entry)
         return;
-    if (auto *normal = dynamic_cast<TMeasuredValueNormal *>(entry->MeasuredValue.get()))
-        HalveNormal(*normal);
-    else if (auto *xy = dynamic_cast<TMeasuredValueXY *>(entry->MeasuredValue.get()))
-        HalveXY(*xy);
+    VisitMeasuredValue(
+        *entry->MeasuredValue, [this](TMeasuredValueNormal &normal) { HalveNormal(normal); },
+        [this](TMeasuredValueXY &xy) { HalveXY(xy); });
     NotifyValueChanged(*entry);
 }
 

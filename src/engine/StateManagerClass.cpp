@@ -85,10 +85,7 @@ void TStateManager::UpdateSettingInfo(const TAppSettings &AppSetting)
 {
     std::vector<std::shared_ptr<TStateMonitorInfo>> monitors;
     std::vector<std::shared_ptr<TDeviceState>> states;
-    for (const TDeviceCommonPtr &element : *AppSetting.DeviceInfoList) {
-        const auto device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        if (!device)
-            continue;
+    for (const TDeviceInfoPtr &device : AppSetting.Devices()) {
         const ProductInfoPtr product = AppSetting.ProductInfoList
             ? AppSetting.ProductInfoList->GetProductInfo(device->ProductId)
             : nullptr;

@@ -1,5 +1,6 @@
 #include "AppManager.h"
 
+#include "CallIfSet.h"
 #include "CipherKey.h"
 #include "CommandClass.h"
 #include "CommunicationANT.h"
@@ -17,7 +18,6 @@
 #include "RecordClass.h"
 #include "RecordOutputAdapters.h"
 #include "SerialPortDirectory.h"
-#include "SerialTransport.h"
 #include "SettingsFile.h"
 #include "SoftwareUpdateClass.h"
 #include "StateManagerClass.h"
@@ -38,13 +38,6 @@ namespace {
 // Resolution code that the instrument does not know: always kept here.
 constexpr int kLocalOnlyResolution = Reso0_1;
 
-template <typename Callback, typename... Args>
-void Notify(const Callback &callback, Args &&...args)
-{
-    if (callback)
-        callback(std::forward<Args>(args)...);
-}
-
 QString DefaultedFolder(const QString &folder, QString (*programFolder)())
 {
     return folder.isEmpty() ? programFolder() : folder;
@@ -55,8 +48,7 @@ std::unique_ptr<TTransport> ProgramSerialTransport(const QString &settingFolder,
 {
     std::shared_ptr<SerialPortDirectory> directory = MakeSerialPortDirectory(
         QDir(settingFolder).filePath(QStringLiteral("PortTable.json")));
-    return std::make_unique<TSerialTransport>(
-        std::make_unique<TCommunicationSerial>(std::move(directory), tickSourceFactory));
+    return std::make_unique<TCommunicationSerial>(std::move(directory), tickSourceFactory);
 }
 
 } // namespace
@@ -197,8 +189,9 @@ void TAppManager::WireRecords()
     r.RequestSetRecordCount = [this](int id, int reccnt) { RequestSetRecordCount(id, reccnt); };
     r.NoticeMulitIndexNo = [this](int id, int indexno) { RequestMultiIndexNo(id, indexno); };
     r.UpdateMultiIndexNo = [this](int id, int indexno) { m_appSettings->UpdateMultipleWriteIndex(id, indexno); };
-    // The spreadsheet writer raises the spreadsheet notices itself: through the recorder's fields.
-    TSpreadsheetOutputAdapter::ForwardNotices(*m_excelOutput, r);
+    // The spreadsheet writer works on the recorder's device list and raises
+    // the spreadsheet notices itself: through the recorder's fields.
+    TSpreadsheetOutputAdapter::Connect(*m_excelOutput, r);
 }
 
 void TAppManager::WireStateManager()
@@ -287,37 +280,37 @@ void TAppManager::RequestNoticeRecieved_MV(const TMeasurementInfo &measurementIn
 
 void TAppManager::RequestSetRecordIcon(int deviceId, int status)
 {
-    Notify(NoticeSetRecordIcon, deviceId, status);
+    CallIfSet(NoticeSetRecordIcon, deviceId, status);
 }
 
 void TAppManager::RequestNoticeCellRangeEnd(int deviceId)
 {
-    Notify(NoticeRecordCellRangeEnd, deviceId);
+    CallIfSet(NoticeRecordCellRangeEnd, deviceId);
 }
 
 void TAppManager::RequestNoticeSheetRangeEnd(const QString &strdeviceId)
 {
-    Notify(NoticeRecordSheetRangeEnd, strdeviceId);
+    CallIfSet(NoticeRecordSheetRangeEnd, strdeviceId);
 }
 
 void TAppManager::RequestSetFileCount(int deviceId, int filecnt)
 {
-    Notify(NoticeFileCnt, deviceId, filecnt);
+    CallIfSet(NoticeFileCnt, deviceId, filecnt);
 }
 
 void TAppManager::RequestSetRecordCount(int deviceId, int reccnt)
 {
-    Notify(NoticeRecCnt, deviceId, reccnt);
+    CallIfSet(NoticeRecCnt, deviceId, reccnt);
 }
 
 void TAppManager::RequestMultiIndexNo(int deviceId, int indexno)
 {
-    Notify(NoticeMultiIndexNo, deviceId, indexno);
+    CallIfSet(NoticeMultiIndexNo, deviceId, indexno);
 }
 
 void TAppManager::RequestNoticeIregalDisConnectPort(int deviceID)
 {
-    Notify(NoticeIregalDisConnectPort, deviceID);
+    CallIfSet(NoticeIregalDisConnectPort, deviceID);
 }
 
 // ---------------------------------------------------------------------------
@@ -355,25 +348,15 @@ std::shared_ptr<TLittleWindowSettings> TAppManager::RequestAppSettingsLittleWind
 
 int TAppManager::GetDeviceNum() const
 {
-    const auto &list = *m_appSettings->DeviceInfoList;
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const TDeviceCommonPtr &element) {
-        return std::dynamic_pointer_cast<TDeviceInfo>(element) != nullptr;
-    }));
+    return static_cast<int>(m_appSettings->Devices().size());
 }
 
 TDeviceInfoPtr TAppManager::GetDeviceInfo(int deviceIndex) const
 {
-    if (deviceIndex < 0)
+    const std::vector<TDeviceInfoPtr> devices = m_appSettings->Devices();
+    if (deviceIndex < 0 || static_cast<std::size_t>(deviceIndex) >= devices.size())
         return nullptr;
-    int position = 0;
-    for (const TDeviceCommonPtr &element : *m_appSettings->DeviceInfoList) {
-        TDeviceInfoPtr device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        if (!device)
-            continue;
-        if (position++ == deviceIndex)
-            return device;
-    }
-    return nullptr;
+    return devices[static_cast<std::size_t>(deviceIndex)];
 }
 
 std::shared_ptr<const TDeviceState> TAppManager::GetDeviceState(int deviceID) const
@@ -615,10 +598,8 @@ int TAppManager::GetCnnectStatePort(int deviceID) const
 
 bool TAppManager::CheckCnnectPort() const
 {
-    const auto &list = *m_appSettings->DeviceInfoList;
-    return std::any_of(list.begin(), list.end(), [this](const TDeviceCommonPtr &element) {
-        const TDeviceInfoPtr device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        return device && m_command->GetCnnectStatePort(device->DeviceId) == ConnectOpen;
+    return std::ranges::any_of(m_appSettings->Devices(), [this](const TDeviceInfoPtr &device) {
+        return m_command->GetCnnectStatePort(device->DeviceId) == ConnectOpen;
     });
 }
 
@@ -864,20 +845,6 @@ void TAppManager::RequestMeasuredValue(int deviceId)
 // ---------------------------------------------------------------------------
 // Recording
 
-void TAppManager::SyncSpreadsheetState(int deviceId)
-{
-    const TExcelRecordDeviceInfo *from = m_excelOutput->GetDeviceInfo(deviceId);
-    TRecordDeviceInfo *to = m_records->RecordSetting.GetDeviceInfo(deviceId);
-    if (from && to)
-        TSpreadsheetOutputAdapter::CopyState(*from, *to);
-}
-
-void TAppManager::SyncSpreadsheetStateAll()
-{
-    for (const auto &entry : m_excelOutput->DeviceSettingInfoList())
-        SyncSpreadsheetState(entry->DeviceId());
-}
-
 void TAppManager::RecordWriteOnce(int deviceID, MeasuredValuePtr Value, int RecordType, bool batchtype,
                                   bool Lineflag)
 {
@@ -887,13 +854,11 @@ void TAppManager::RecordWriteOnce(int deviceID, MeasuredValuePtr Value, int Reco
 void TAppManager::RecordDelete(int deviceID)
 {
     m_excelOutput->DelateExcelLastWrite(deviceID);
-    SyncSpreadsheetState(deviceID);
 }
 
 void TAppManager::RecordAllDelete(int deviceID)
 {
     m_excelOutput->DeleteExcelAllRangeWrite(deviceID);
-    SyncSpreadsheetState(deviceID);
 }
 
 int TAppManager::RecordCSVOneDelete(int deviceID)
@@ -955,13 +920,11 @@ QString TAppManager::RecordGetCsvAllFilePath(int deviceId) const
 void TAppManager::RequestReRecordingFromStartCell(int deviceId)
 {
     m_excelOutput->ReRecordingFromStartCell(deviceId);
-    SyncSpreadsheetState(deviceId);
 }
 
 void TAppManager::NoticePrevRecExistFlg(int deviceId, bool CellRecFig)
 {
     m_excelOutput->SendNoticePrevRecExistFlg(deviceId, CellRecFig);
-    SyncSpreadsheetState(deviceId);
 }
 
 bool TAppManager::GetPrevRecExistFlg(int deviceId) const
@@ -972,33 +935,26 @@ bool TAppManager::GetPrevRecExistFlg(int deviceId) const
 void TAppManager::SetRecordCellPos(int deviceId)
 {
     m_excelOutput->SetRecordCellPos(deviceId);
-    SyncSpreadsheetState(deviceId);
 }
 
 void TAppManager::InitializeRecordCellPos(int deviceId)
 {
     m_excelOutput->InitializeRecordCellPos(deviceId);
-    SyncSpreadsheetState(deviceId);
 }
 
 void TAppManager::WritePosReset(int deviceID)
 {
     m_excelOutput->WritePosReset(deviceID);
-    SyncSpreadsheetState(deviceID);
 }
 
 void TAppManager::SetExcelRecordFlg(int deviceID, bool Recordflag)
 {
     m_records->SetExcelRecordFlg(deviceID, Recordflag);
-    if (TExcelRecordDeviceInfo *e = m_excelOutput->GetDeviceInfo(deviceID))
-        e->ExcelRecordFlg = Recordflag;
 }
 
 void TAppManager::SetAllRecordRecFlg(int deviceID, bool AllRecordRecFlg)
 {
     m_records->SetAllRecordRecFlg(deviceID, AllRecordRecFlg);
-    if (TExcelRecordDeviceInfo *e = m_excelOutput->GetDeviceInfo(deviceID))
-        e->AllRecordRecFlg = AllRecordRecFlg;
 }
 
 bool TAppManager::GetAllRecordFlg(int deviceId) const
@@ -1031,9 +987,7 @@ void TAppManager::RecordClose()
 
 void TAppManager::UpdatePartsFromLiveSettings()
 {
-    m_records->UpdateSettingInfo(m_appSettings);
-    m_excelOutput->UpdateSettingInfo(m_appSettings);
-    SyncSpreadsheetStateAll();
+    m_records->UpdateSettingInfo(m_appSettings); // the spreadsheet writer's entries too
     m_measurement->UpdateSettingInfo(*m_appSettings);
     m_stateManager->UpdateSettingInfo(*m_appSettings);
     m_command->UpdateSettingInfo(*m_appSettings);

@@ -301,9 +301,6 @@ private:
     int ConnectMethodOf(int deviceId) const; // -1 when unknown
     // Rebuilds the parts on the live settings, in order.
     void UpdatePartsFromLiveSettings();
-    // The recorder's copy of a device's spreadsheet state follows the output's.
-    void SyncSpreadsheetState(int deviceId);
-    void SyncSpreadsheetStateAll();
 
     QPointer<QObject> frm;
     TMsgBox &m_msgBox;

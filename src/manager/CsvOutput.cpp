@@ -122,14 +122,13 @@ QStringList TCsvRecordFormat::Fields(int deviceId, const TMeasuredValue &value, 
     QStringList fields;
     if (batch)
         fields.append(QString::number(deviceId));
-    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value)) {
-        fields.append(valueField(xy->ValueX));
-        fields.append(valueField(xy->ValueY));
-    } else if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value)) {
-        fields.append(valueField(normal->Value));
-    } else {
-        fields.append(unit);
-    }
+    const QStringList values = VisitMeasuredValue(
+        value, [&](const TMeasuredValueNormal &normal) { return QStringList{valueField(normal.Value)}; },
+        [&](const TMeasuredValueXY &xy) {
+            return QStringList{valueField(xy.ValueX), valueField(xy.ValueY)};
+        });
+    // A value of neither kind leaves the unit alone in its place.
+    fields.append(values.isEmpty() ? QStringList{unit} : values);
     if (csv.Date) {
         fields.append(QLocale::c().toString(time, QStringLiteral("yyyy-MMdd")));
         fields.append(QLocale::c().toString(time, QStringLiteral("HHmmss")));

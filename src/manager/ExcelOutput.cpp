@@ -3,8 +3,10 @@
 #include "AppSettings.h"
 #include "DebugOutput.h"
 #include "DeviceInfo.h"
+#include "ExcelWritePosition.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "RecordClass.h"
 #include "XlsxCellAddress.h"
 #include "XlsxWorkbook.h"
 
@@ -26,6 +28,11 @@ QString deletedToRangeStartText()
 QString deletedToTopText()
 {
     return QCoreApplication::translate("TExcelOutput", "Deleted to the top of the cell. Cannot delete any more");
+}
+
+TExcelSettings &excelOf(const TRecordDeviceInfo &e)
+{
+    return *e.Settings->OutPut->Excel;
 }
 
 bool workbookFileExists(const TExcelSettings &settings)
@@ -68,48 +75,19 @@ void notify(const Callback &callback, Args &&...args)
 
 } // namespace
 
-int TExcelRecordDeviceInfo::DeviceId() const
-{
-    return Settings->DeviceId;
-}
-
-TExcelSettings &TExcelRecordDeviceInfo::Excel() const
-{
-    return *Settings->OutPut->Excel;
-}
-
 TExcelOutput::TExcelOutput(TMsgBox &msgBox, std::shared_ptr<TExcelSession> session)
     : m_msgBox(msgBox), m_excel(std::move(session))
 {
 }
 
-void TExcelOutput::UpdateSettingInfo(std::shared_ptr<TAppSettings> AppSetting)
+std::span<TRecordDeviceInfo> TExcelOutput::Entries() const
 {
-    m_settings = std::move(AppSetting);
-    m_devices.clear();
-    if (!m_settings)
-        return;
-    for (const TDeviceCommonPtr &element : *m_settings->DeviceInfoList) {
-        auto device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        if (!device)
-            continue;
-        auto entry = std::make_unique<TExcelRecordDeviceInfo>();
-        entry->Settings = std::move(device);
-        const TExcelSettings &x = entry->Excel();
-        entry->WritePos = *x.CellRangeStart;
-        entry->WritePosNext = *x.CellWriteNext;
-        entry->PrevRecExistFlg = x.PrevRecExistFlg;
-        entry->WriteSheetNo = x.WritingSheetIndex;
-        entry->MultiEXCELIndex = x.MultipleIndex;
-        m_devices.push_back(std::move(entry));
-    }
+    return m_devices ? std::span<TRecordDeviceInfo>(m_devices->DeviceSettingInfoList) : std::span<TRecordDeviceInfo>();
 }
 
-TExcelRecordDeviceInfo *TExcelOutput::GetDeviceInfo(int Id) const
+TRecordDeviceInfo *TExcelOutput::GetDeviceInfo(int Id) const
 {
-    const auto found = std::find_if(m_devices.begin(), m_devices.end(),
-                                    [Id](const auto &entry) { return entry->DeviceId() == Id; });
-    return found != m_devices.end() ? found->get() : nullptr;
+    return m_devices ? m_devices->GetDeviceInfo(Id) : nullptr;
 }
 
 std::vector<TExcelOutput::CellRange> TExcelOutput::Ranges(const TExcelSettings &settings)
@@ -128,20 +106,20 @@ std::vector<TExcelOutput::CellRange> TExcelOutput::Ranges(const TExcelSettings &
 
 bool TExcelOutput::TwoAxis(int Id) const
 {
-    return m_settings && m_settings->CheckVector2(Id);
+    return m_devices && m_devices->AppSettingInfo && m_devices->AppSettingInfo->CheckVector2(Id);
 }
 
 bool TExcelOutput::IsAllRangeOver() const
 {
     // Only connected spreadsheet devices count, on both sides.
-    const auto full = std::count_if(m_devices.begin(), m_devices.end(), [this](const auto &entry) {
-        return entry->RangeOverFlg && (!IsConnectDevice || IsConnectDevice(entry->DeviceId(), RecordToSpreadsheet));
+    const auto full = std::ranges::count_if(Entries(), [this](const TRecordDeviceInfo &entry) {
+        return entry.RangeOverFlg && (!IsConnectDevice || IsConnectDevice(entry.DeviceId(), RecordToSpreadsheet));
     });
     const int connected = GetConnectDeviceNum ? GetConnectDeviceNum(RecordToSpreadsheet) : 0;
     return full == connected;
 }
 
-void TExcelOutput::RevertWorkbook(const TExcelRecordDeviceInfo &e)
+void TExcelOutput::RevertWorkbook(const TRecordDeviceInfo &e)
 {
     if (e.ExcelData.WorkBook)
         e.ExcelData.WorkBook->RevertChanges();
@@ -150,20 +128,20 @@ void TExcelOutput::RevertWorkbook(const TExcelRecordDeviceInfo &e)
 // ---------------------------------------------------------------------------
 // Writing
 
-bool TExcelOutput::OpenWorkbook(TExcelRecordDeviceInfo &e)
+bool TExcelOutput::OpenWorkbook(TRecordDeviceInfo &e)
 {
     // A workbook that another program saved meanwhile is read again, so that
     // the record goes into the file as it is now.
     if (e.ExcelData.WorkBook && !e.ExcelData.WorkBook->ChangedOnDisk())
         return true;
-    std::optional<TExcelData> data = m_excel.FileOpen(e.Excel().OutputFilePath);
+    std::optional<TExcelData> data = m_excel.FileOpen(excelOf(e).OutputFilePath);
     if (!data)
         return false;
     e.ExcelData = std::move(*data);
     return true;
 }
 
-bool TExcelOutput::ChooseSheet(TExcelRecordDeviceInfo &e)
+bool TExcelOutput::ChooseSheet(TRecordDeviceInfo &e)
 {
     const std::optional<QStringList> sheets = m_excel.GetSheetList(e.ExcelData);
     if (!sheets)
@@ -173,7 +151,7 @@ bool TExcelOutput::ChooseSheet(TExcelRecordDeviceInfo &e)
     // changes: once its name is known, the sheet is found by that.
     int number = currentSheetNo(m_sheetList, e.WriteSheetNo, e.WriteSheetName);
     if (number == 0) {
-        const QString &outputSheet = e.Excel().OutputSheet;
+        const QString &outputSheet = excelOf(e).OutputSheet;
         number = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
         if (number == 0) {
             if (!AddOutputSheet(e))
@@ -185,10 +163,10 @@ bool TExcelOutput::ChooseSheet(TExcelRecordDeviceInfo &e)
     return m_excel.ChangeActiveSheetIndex(e.ExcelData, number);
 }
 
-bool TExcelOutput::AddOutputSheet(TExcelRecordDeviceInfo &e)
+bool TExcelOutput::AddOutputSheet(TRecordDeviceInfo &e)
 {
     const QStringList before = m_sheetList;
-    if (!m_excel.AddSheet(e.ExcelData, e.Excel().OutputSheet))
+    if (!m_excel.AddSheet(e.ExcelData, excelOf(e).OutputSheet))
         return false;
     const std::optional<QStringList> after = m_excel.GetSheetList(e.ExcelData);
     if (!after)
@@ -197,34 +175,34 @@ bool TExcelOutput::AddOutputSheet(TExcelRecordDeviceInfo &e)
     // The sheets behind the new one moved on by one; the other devices
     // writing into this workbook keep theirs.
     const QString &path = e.ExcelData.WorkBook->Path();
-    for (const auto &other : m_devices) {
-        if (other.get() == &e || QFileInfo(other->Excel().OutputFilePath).canonicalFilePath() != path)
+    for (TRecordDeviceInfo &other : Entries()) {
+        if (&other == &e || QFileInfo(excelOf(other).OutputFilePath).canonicalFilePath() != path)
             continue;
-        renumberSheet(other->WriteSheetNo, other->WriteSheetName, before, m_sheetList);
-        renumberSheet(other->WritePosLastSheetNo, other->WritePosLastSheetName, before, m_sheetList);
+        renumberSheet(other.WriteSheetNo, other.WriteSheetName, before, m_sheetList);
+        renumberSheet(other.WritePosLastSheetNo, other.WritePosLastSheetName, before, m_sheetList);
     }
     return true;
 }
 
-void TExcelOutput::SetWriteSheet(TExcelRecordDeviceInfo &e, int number)
+void TExcelOutput::SetWriteSheet(TRecordDeviceInfo &e, int number)
 {
     e.WriteSheetNo = number;
     e.WriteSheetName = number >= 1 && number <= m_sheetList.size() ? m_sheetList[number - 1] : QString();
 }
 
-void TExcelOutput::StartOnOutputSheet(TExcelRecordDeviceInfo &e)
+void TExcelOutput::StartOnOutputSheet(TRecordDeviceInfo &e)
 {
-    const QString &outputSheet = e.Excel().OutputSheet;
+    const QString &outputSheet = excelOf(e).OutputSheet;
     e.WriteSheetNo = m_excel.GetExistSheetNo(e.ExcelData, outputSheet);
     e.WriteSheetName = e.WriteSheetNo > 0 ? outputSheet : QString();
 }
 
-void TExcelOutput::ContinueInRangeOfWritePos(TExcelRecordDeviceInfo &e)
+void TExcelOutput::ContinueInRangeOfWritePos(TRecordDeviceInfo &e)
 {
     // Deleting on from the first cell of range k into range k - 1 leaves the
     // position on that emptied first cell. A record written then goes there,
     // and recording carries on in range k, not in the corners of k - 1.
-    const TExcelSettings &x = e.Excel();
+    const TExcelSettings &x = excelOf(e);
     if (!x.MultipleInfo || x.MultipleInfo->empty())
         return;
     const std::vector<CellRange> ranges = Ranges(x);
@@ -238,7 +216,7 @@ void TExcelOutput::ContinueInRangeOfWritePos(TExcelRecordDeviceInfo &e)
     LoadMultipleRange(e, next);
 }
 
-bool TExcelOutput::WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis,
+bool TExcelOutput::WriteValue(TRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis,
                               QString &error)
 {
     if (!twoAxis) {
@@ -259,7 +237,7 @@ bool TExcelOutput::WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasu
         return false;
     }
     // Both cells are checked first, so that a record is never written by half.
-    const TVector second = SecondValueCell(p, e.Excel().NextMatrix);
+    const TVector second = SecondValueCell(p, excelOf(e).NextMatrix);
     if (!IsValidXlsxCell(second.X, second.Y)) {
         error = QStringLiteral("XlsxInvalidCell row %1, column %2 lies outside the sheet").arg(second.X).arg(second.Y);
         return false;
@@ -273,12 +251,12 @@ bool TExcelOutput::WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasu
 
 int TExcelOutput::WriteExcelFile(int Id, const TMeasuredValue &Value)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    TRecordDeviceInfo *e = GetDeviceInfo(Id);
     if (!e) {
         DebugOutput(QStringLiteral("[DBG] WriteExcelFile : device %1 is not registered").arg(Id));
         return RecordFailed;
     }
-    TExcelSettings &x = e->Excel();
+    TExcelSettings &x = excelOf(*e);
     if (!workbookFileExists(x)) {
         DebugOutput(QStringLiteral("[DBG] WriteExcelFile : OutputFile not exist."));
         e->ExcelRecordFlg = false;
@@ -328,14 +306,14 @@ int TExcelOutput::WriteExcelFile(int Id, const TMeasuredValue &Value)
 
     // The last record of a batch is saved at once.
     if (e->AllRecordRecFlg
-        && std::none_of(m_devices.begin(), m_devices.end(), [](const auto &entry) { return entry->ExcelRecordFlg; }))
+        && std::ranges::none_of(Entries(), [](const TRecordDeviceInfo &entry) { return entry.ExcelRecordFlg; }))
         RequestAllExcelBookSave();
     return RecordWritten;
 }
 
-bool TExcelOutput::RangeEnd(TExcelRecordDeviceInfo &e)
+bool TExcelOutput::RangeEnd(TRecordDeviceInfo &e)
 {
-    const TExcelSettings &x = e.Excel();
+    const TExcelSettings &x = excelOf(e);
     const int ranges = x.MultipleInfo ? static_cast<int>(x.MultipleInfo->size()) : 0;
     if (ranges - 1 > e.MultiEXCELIndex) {
         e.MultiEXCELIndex += 1;
@@ -379,9 +357,9 @@ bool TExcelOutput::RangeEnd(TExcelRecordDeviceInfo &e)
     return true;
 }
 
-void TExcelOutput::LoadMultipleRange(TExcelRecordDeviceInfo &e, int k)
+void TExcelOutput::LoadMultipleRange(TRecordDeviceInfo &e, int k)
 {
-    TExcelSettings &x = e.Excel();
+    TExcelSettings &x = excelOf(e);
     const bool hasList = x.MultipleInfo && !x.MultipleInfo->empty();
     if (!hasList) {
         e.WritePos = *x.CellRangeStart;
@@ -397,7 +375,7 @@ void TExcelOutput::LoadMultipleRange(TExcelRecordDeviceInfo &e, int k)
     e.WritePos = range.Start;
 }
 
-void TExcelOutput::RecordRequestSheetRangeEnd(TExcelRecordDeviceInfo &e, bool dlgflag)
+void TExcelOutput::RecordRequestSheetRangeEnd(TRecordDeviceInfo &e, bool dlgflag)
 {
     e.MultiEXCELIndex = 0;
     notify(UpdateMultiIndexNo, e.DeviceId(), 0);
@@ -409,31 +387,31 @@ void TExcelOutput::AllRecordRequestSheetRangeEnd()
 {
     QString ids;
     bool allDone = true;
-    for (const auto &entry : m_devices) {
-        allDone = allDone && (!entry->ExcelRecordFlg || entry->SheetChangeFlg);
-        if (entry->SheetChangeFlg)
-            ids += QString::number(entry->DeviceId()) + u',';
+    for (const TRecordDeviceInfo &entry : Entries()) {
+        allDone = allDone && (!entry.ExcelRecordFlg || entry.SheetChangeFlg);
+        if (entry.SheetChangeFlg)
+            ids += QString::number(entry.DeviceId()) + u',';
     }
     if (ids.isEmpty() || !allDone)
         return;
     ids.chop(1);
-    for (const auto &entry : m_devices)
-        entry->SheetChangeFlg = false;
+    for (TRecordDeviceInfo &entry : Entries())
+        entry.SheetChangeFlg = false;
     notify(NoticeSheetRangeEnd, ids);
 }
 
 void TExcelOutput::RequestAllExcelBookSave()
 {
-    for (const auto &entry : m_devices) {
-        if (entry->ExcelData.WorkBook && !m_excel.Save(entry->ExcelData))
+    for (const TRecordDeviceInfo &entry : Entries()) {
+        if (entry.ExcelData.WorkBook && !m_excel.Save(entry.ExcelData))
             DebugOutput(QStringLiteral("[DBG] RequestAllExcelBookSave : ") + m_excel.LastError().TraceText());
     }
 }
 
 void TExcelOutput::RequestFreeExcel()
 {
-    for (const auto &entry : m_devices)
-        entry->ExcelData.Clear();
+    for (TRecordDeviceInfo &entry : Entries())
+        entry.ExcelData.Clear();
 }
 
 void TExcelOutput::Close()
@@ -444,9 +422,9 @@ void TExcelOutput::Close()
 // ---------------------------------------------------------------------------
 // Write positions
 
-void TExcelOutput::LoadRangeZero(TExcelRecordDeviceInfo &e)
+void TExcelOutput::LoadRangeZero(TRecordDeviceInfo &e)
 {
-    TExcelSettings &x = e.Excel();
+    TExcelSettings &x = excelOf(e);
     const CellRange range = Ranges(x).front();
     e.WritePos = range.Start;
     *x.CellRangeStart = range.Start;
@@ -457,15 +435,15 @@ void TExcelOutput::LoadRangeZero(TExcelRecordDeviceInfo &e)
 
 void TExcelOutput::InitializeRecordCellPos(int deviceId)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (!e)
         return;
     if (!m_excel.IsRunning())
         m_excel.Run(true, false);
     if (!e->ExcelData.WorkBook) {
-        if (std::optional<TExcelData> data = m_excel.FileOpen(e->Excel().OutputFilePath))
+        if (std::optional<TExcelData> data = m_excel.FileOpen(excelOf(*e).OutputFilePath))
             e->ExcelData = std::move(*data);
-        else if (workbookFileExists(e->Excel()))
+        else if (workbookFileExists(excelOf(*e)))
             DebugOutput(QStringLiteral("[DBG] InitializeRecordCellPos : ") + m_excel.LastError().TraceText());
     }
     StartOnOutputSheet(*e);
@@ -475,14 +453,14 @@ void TExcelOutput::InitializeRecordCellPos(int deviceId)
 
 void TExcelOutput::SetRecordCellPos(int deviceId)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (e && e->WritePosNext != kUnsetCell)
         e->WritePos = e->WritePosNext;
 }
 
 void TExcelOutput::ReRecordingFromStartCell(int deviceId)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (!e)
         return;
     e->RangeOverFlg = false;
@@ -492,8 +470,8 @@ void TExcelOutput::ReRecordingFromStartCell(int deviceId)
 
 int TExcelOutput::WritePosReset(int Id)
 {
-    if (TExcelRecordDeviceInfo *e = GetDeviceInfo(Id)) {
-        e->WritePos = *e->Excel().CellRangeStart;
+    if (TRecordDeviceInfo *e = GetDeviceInfo(Id)) {
+        e->WritePos = *excelOf(*e).CellRangeStart;
         e->WritePosLast = kUnsetCell;
         e->WritePosNext = kUnsetCell;
     }
@@ -502,7 +480,7 @@ int TExcelOutput::WritePosReset(int Id)
 
 void TExcelOutput::SendNoticeWriteCellNext(int deviceId)
 {
-    const TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    const TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (!e)
         return;
     notify(UpdateCellWriteNext, deviceId, e->WritePosNext.X, e->WritePosNext.Y);
@@ -512,13 +490,13 @@ void TExcelOutput::SendNoticeWriteCellNext(int deviceId)
 
 bool TExcelOutput::GetPrevRecExistFlg(int deviceId) const
 {
-    const TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    const TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     return e && e->PrevRecExistFlg;
 }
 
 void TExcelOutput::SendNoticePrevRecExistFlg(int deviceId, bool devCellPosFlg)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(deviceId);
+    TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (!e)
         return;
     e->PrevRecExistFlg = devCellPosFlg;
@@ -527,10 +505,10 @@ void TExcelOutput::SendNoticePrevRecExistFlg(int deviceId, bool devCellPosFlg)
 
 int TExcelOutput::DelateExcelLastWrite(int Id)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    TRecordDeviceInfo *e = GetDeviceInfo(Id);
     if (!e)
         return RecordWritten;
-    const TExcelSettings &x = e->Excel();
+    const TExcelSettings &x = excelOf(*e);
     if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
         return RecordWritten;
 
@@ -576,7 +554,7 @@ int TExcelOutput::DelateExcelLastWrite(int Id)
     return RecordWritten;
 }
 
-bool TExcelOutput::ReturnToSheetOfLastRecord(TExcelRecordDeviceInfo &e, const QStringList &sheets)
+bool TExcelOutput::ReturnToSheetOfLastRecord(TRecordDeviceInfo &e, const QStringList &sheets)
 {
     if (e.WritePosLastSheetNo < 1)
         return true;
@@ -590,7 +568,7 @@ bool TExcelOutput::ReturnToSheetOfLastRecord(TExcelRecordDeviceInfo &e, const QS
     return true;
 }
 
-void TExcelOutput::ReturnToRangeOfLastRecord(TExcelRecordDeviceInfo &e)
+void TExcelOutput::ReturnToRangeOfLastRecord(TRecordDeviceInfo &e)
 {
     if (e.WritePosLastIndex == e.MultiEXCELIndex)
         return;
@@ -598,22 +576,22 @@ void TExcelOutput::ReturnToRangeOfLastRecord(TExcelRecordDeviceInfo &e)
     LoadMultipleRange(e, e.MultiEXCELIndex);
 }
 
-bool TExcelOutput::ClearLastRecord(TExcelRecordDeviceInfo &e, bool twoAxis)
+bool TExcelOutput::ClearLastRecord(TRecordDeviceInfo &e, bool twoAxis)
 {
     const TVector last = e.WritePosLast;
     if (!m_excel.Write(last.X, last.Y, e.ExcelData, QString()))
         return false;
-    if (const TVector second = SecondValueCell(last, e.Excel().NextMatrix);
+    if (const TVector second = SecondValueCell(last, excelOf(e).NextMatrix);
         twoAxis && IsValidXlsxCell(second.X, second.Y) && !m_excel.Write(second.X, second.Y, e.ExcelData, QString()))
         return false;
     // Deleted is what is gone from the file.
     return m_excel.Save(e.ExcelData);
 }
 
-void TExcelOutput::StepBackToPreviousRange(TExcelRecordDeviceInfo &e, bool twoAxis)
+void TExcelOutput::StepBackToPreviousRange(TRecordDeviceInfo &e, bool twoAxis)
 {
     // The next deletion clears the last record of that range.
-    TExcelSettings &x = e.Excel();
+    TExcelSettings &x = excelOf(e);
     const std::vector<CellRange> ranges = Ranges(x);
     const int previous = std::min(e.MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
     const CellRange &range = ranges[static_cast<std::size_t>(previous)];
@@ -628,11 +606,11 @@ void TExcelOutput::StepBackToPreviousRange(TExcelRecordDeviceInfo &e, bool twoAx
     e.WritePosLastSheetName = e.WriteSheetName;
 }
 
-void TExcelOutput::StepBackInRange(TExcelRecordDeviceInfo &e, bool twoAxis)
+void TExcelOutput::StepBackInRange(TRecordDeviceInfo &e, bool twoAxis)
 {
     e.WritePosNext = e.WritePos;
     notify(UpdateCellWriteNext, e.DeviceId(), e.WritePosNext.X, e.WritePosNext.Y);
-    e.WritePosLast = PreviousWritePos(e.WritePos, TWriteLayout::Of(e.Excel(), twoAxis), e.DelPosFlg);
+    e.WritePosLast = PreviousWritePos(e.WritePos, TWriteLayout::Of(excelOf(e), twoAxis), e.DelPosFlg);
     e.WritePosLastSheetNo = e.WriteSheetNo;
     e.WritePosLastSheetName = e.WriteSheetName;
     e.WritePosLastIndex = e.MultiEXCELIndex;
@@ -640,10 +618,10 @@ void TExcelOutput::StepBackInRange(TExcelRecordDeviceInfo &e, bool twoAxis)
 
 int TExcelOutput::DeleteExcelAllRangeWrite(int Id)
 {
-    TExcelRecordDeviceInfo *e = GetDeviceInfo(Id);
+    TRecordDeviceInfo *e = GetDeviceInfo(Id);
     if (!e)
         return RecordWritten;
-    const TExcelSettings &x = e->Excel();
+    const TExcelSettings &x = excelOf(*e);
     if (!workbookFileExists(x) || e->WritePosLast == kUnsetCell)
         return RecordWritten;
 

@@ -3,11 +3,13 @@
 // Spreadsheet output of the recorder: writes one record per call into the
 // cells of the workbook each device names, moves the device's write
 // position on, handles the end of a cell range, of a device's list of
-// ranges and of the sheets, and deletes records again. The recorder owns
-// one instance, feeds it every new settings object and forwards its
-// spreadsheet operations to it; the notices to the user and the updates of
-// the stored settings leave through the callback fields, which the owner
-// installs, and questions go through the message dialog interface.
+// ranges and of the sheets, and deletes records again. It keeps no state
+// of the devices itself: it works on the recorder's device list, whose
+// entries hold each device's workbook, positions, sheet and batch flags,
+// so that the recorder reads them as the output left them. The notices to
+// the user and the updates of the stored settings leave through the
+// callback fields, which the owner installs, and questions go through the
+// message dialog interface.
 //
 // Every record and every deletion is saved into the workbook file before its
 // result is given: a record reported written is in the file, and one that
@@ -16,52 +18,22 @@
 
 #include "AppCommon.h"
 #include "ExcelControll.h"
-#include "ExcelWritePosition.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace davro {
 
-class TAppSettings;
-class TDeviceInfo;
 class TExcelSettings;
 class TMeasuredValue;
 class TMsgBox;
-
-// The spreadsheet recording state of one device.
-struct TExcelRecordDeviceInfo {
-    std::shared_ptr<TDeviceInfo> Settings; // the device's live settings record
-    TVector WritePos = kUnsetCell;         // cell of the next write
-    TVector WritePosLast = kUnsetCell;     // cell of the last write: what a deletion clears
-    TVector WritePosNext = kUnsetCell;     // next cell as reported to the settings
-    bool PrevRecExistFlg = false;          // records of an earlier run wait in the range
-    TExcelData ExcelData;                  // the device's open workbook and sheet
-    bool ReverseFlg = false;               // serpentine: the current line runs backwards
-    bool DelPosFlg = false;                // serpentine: the last record's line runs backwards
-    bool RangeOverFlg = false;             // the last range of the last sheet is full
-    int WriteSheetNo = 0;                  // worksheet being written (from 1); 0 none chosen yet
-    QString WriteSheetName;                // its name once known: the sheet is found by it after
-                                           // sheets were added or removed before it
-    bool ExcelRecordFlg = false;           // batch record: the record is still to be written
-    bool SheetChangeFlg = false;           // batch record: moved to the next sheet, notice pending
-    bool AllRecordRecFlg = false;          // takes part in the batch record under way
-    int MultiEXCELIndex = 0;               // range being written in the list of ranges
-
-    // Where the last record went, so that deleting it right after the
-    // recording moved on to the next range or sheet clears the right cell
-    // and recording resumes there.
-    int WritePosLastSheetNo = 0;
-    QString WritePosLastSheetName;
-    int WritePosLastIndex = 0;
-
-    int DeviceId() const;
-    TExcelSettings &Excel() const;
-};
+class TRecordSettings;
+struct TRecordDeviceInfo;
 
 class TExcelOutput {
 public:
@@ -72,12 +44,12 @@ public:
     TExcelOutput(const TExcelOutput &) = delete;
     TExcelOutput &operator=(const TExcelOutput &) = delete;
 
-    // Rebuilds the state of every device from the settings: one entry per
-    // device of the list, in order, positions as stored.
-    void UpdateSettingInfo(std::shared_ptr<TAppSettings> AppSetting);
+    // The device list to work on: the recorder's, which must outlive the
+    // output's use of it. Each operation looks its device up there afresh;
+    // before a list is given the output knows no device.
+    void WorkOn(TRecordSettings &devices) { m_devices = &devices; }
     // The first entry of device Id; nullptr when none.
-    TExcelRecordDeviceInfo *GetDeviceInfo(int Id) const;
-    const std::vector<std::unique_ptr<TExcelRecordDeviceInfo>> &DeviceSettingInfoList() const { return m_devices; }
+    TRecordDeviceInfo *GetDeviceInfo(int Id) const;
 
     // Writing -------------------------------------------------------------
 
@@ -145,36 +117,38 @@ private:
     bool TwoAxis(int Id) const;
     bool IsAllRangeOver() const;
 
-    bool OpenWorkbook(TExcelRecordDeviceInfo &e);
-    bool ChooseSheet(TExcelRecordDeviceInfo &e);
-    bool AddOutputSheet(TExcelRecordDeviceInfo &e);
-    void SetWriteSheet(TExcelRecordDeviceInfo &e, int number);
-    void StartOnOutputSheet(TExcelRecordDeviceInfo &e);
-    void ContinueInRangeOfWritePos(TExcelRecordDeviceInfo &e);
-    bool WriteValue(TExcelRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis, QString &error);
-    bool RangeEnd(TExcelRecordDeviceInfo &e);
-    void LoadMultipleRange(TExcelRecordDeviceInfo &e, int k);
-    void RecordRequestSheetRangeEnd(TExcelRecordDeviceInfo &e, bool dlgflag);
-    void LoadRangeZero(TExcelRecordDeviceInfo &e);
+    bool OpenWorkbook(TRecordDeviceInfo &e);
+    bool ChooseSheet(TRecordDeviceInfo &e);
+    bool AddOutputSheet(TRecordDeviceInfo &e);
+    void SetWriteSheet(TRecordDeviceInfo &e, int number);
+    void StartOnOutputSheet(TRecordDeviceInfo &e);
+    void ContinueInRangeOfWritePos(TRecordDeviceInfo &e);
+    bool WriteValue(TRecordDeviceInfo &e, TVector p, const TMeasuredValue &Value, bool twoAxis, QString &error);
+    bool RangeEnd(TRecordDeviceInfo &e);
+    void LoadMultipleRange(TRecordDeviceInfo &e, int k);
+    void RecordRequestSheetRangeEnd(TRecordDeviceInfo &e, bool dlgflag);
+    void LoadRangeZero(TRecordDeviceInfo &e);
 
     // Steps of deleting the last record.
     // Back to the sheet and the range of the last record; the sheet step is
     // false when that sheet is gone.
-    bool ReturnToSheetOfLastRecord(TExcelRecordDeviceInfo &e, const QStringList &sheets);
-    void ReturnToRangeOfLastRecord(TExcelRecordDeviceInfo &e);
+    bool ReturnToSheetOfLastRecord(TRecordDeviceInfo &e, const QStringList &sheets);
+    void ReturnToRangeOfLastRecord(TRecordDeviceInfo &e);
     // Empties the cells of the last record and saves the workbook.
-    bool ClearLastRecord(TExcelRecordDeviceInfo &e, bool twoAxis);
+    bool ClearLastRecord(TRecordDeviceInfo &e, bool twoAxis);
     // After the first cell of a range was emptied: the previous range is the
     // current one, and its last cell the next to delete.
-    void StepBackToPreviousRange(TExcelRecordDeviceInfo &e, bool twoAxis);
+    void StepBackToPreviousRange(TRecordDeviceInfo &e, bool twoAxis);
     // The emptied cell is the next to write, the one before it the next to delete.
-    void StepBackInRange(TExcelRecordDeviceInfo &e, bool twoAxis);
-    static void RevertWorkbook(const TExcelRecordDeviceInfo &e);
+    void StepBackInRange(TRecordDeviceInfo &e, bool twoAxis);
+    static void RevertWorkbook(const TRecordDeviceInfo &e);
+
+    // The entries of the device list; none before one is given.
+    std::span<TRecordDeviceInfo> Entries() const;
 
     TMsgBox &m_msgBox;
     ExcelUtils m_excel;
-    std::shared_ptr<TAppSettings> m_settings;
-    std::vector<std::unique_ptr<TExcelRecordDeviceInfo>> m_devices;
+    TRecordSettings *m_devices = nullptr; // not owned
     QStringList m_sheetList;
 };
 

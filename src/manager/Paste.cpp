@@ -66,12 +66,11 @@ QStringList TPaste::RecordItems(const TMeasuredValue &value, const TOtherSetting
 {
     const QString unit = o.Units ? UnitText(screenUnits) : QString();
     const auto item = [&](const QString &text) { return UserNumberText(Typeable(text), decimalSeparator) + unit; };
-    QStringList items;
-    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value)) {
-        items << item(xy->ValueX) << item(xy->ValueY);
-    } else if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value)) {
-        items << item(normal->Value);
-    }
+    QStringList items = VisitMeasuredValue(
+        value, [&](const TMeasuredValueNormal &normal) { return QStringList{item(normal.Value)}; },
+        [&](const TMeasuredValueXY &xy) {
+            return QStringList{item(xy.ValueX), item(xy.ValueY)};
+        });
     if (o.Date)
         items << QLocale::c().toString(time, QStringLiteral("yyyy-MMdd-HHmmss"));
     return items;

@@ -4,22 +4,6 @@
 
 namespace davro {
 
-namespace {
-
-// The output method of the output that recordFileType selects; nothing for
-// a record file type outside 0..2.
-std::optional<int> OutputTypeOf(const TDeviceInfo &device, int recordFileType)
-{
-    switch (recordFileType) {
-    case RecordToSpreadsheet: return device.OutPut->Excel->OutputType;
-    case RecordToCsv: return device.OutPut->Csv->OutputType;
-    case RecordToKeystrokes: return device.OutPut->Other->OutputType;
-    default: return std::nullopt;
-    }
-}
-
-} // namespace
-
 TReceptionRecorder::TReceptionRecorder(TAppManager &manager, bool recordOnSend)
     : m_manager(manager), m_recordOnSend(recordOnSend)
 {
@@ -29,7 +13,7 @@ std::optional<int> TReceptionRecorder::RecordTypeOnReception(const TDeviceInfo &
                                                              const TProductInfo &product, bool recordOnSend)
 {
     const int recordFileType = device.Measurement->Device->RecordFileType;
-    const std::optional<int> outputType = OutputTypeOf(device, recordFileType);
+    const std::optional<int> outputType = device.OutputTypeOf(recordFileType);
     if (!outputType)
         return std::nullopt;
     const bool onSend = *outputType == OutputOnInstrumentSend;
@@ -54,7 +38,8 @@ void TReceptionRecorder::DataRecievedRecord(const TMeasurementInfo &received)
 
     m_manager.RecordWriteOnce(deviceId, m_manager.RequestMeasureDataEx(*received.MeasuredValue, state->ResoType),
                               *recordFileType, false, false);
-    if (*recordFileType == RecordToSpreadsheet && OutputTypeOf(*device, *recordFileType) != OutputOnInstrumentSend)
+    if (*recordFileType == RecordToSpreadsheet
+        && device->OutputTypeOf(*recordFileType) != OutputOnInstrumentSend)
         m_manager.SetAllRecordRecFlg(deviceId, false);
 }
 

@@ -48,6 +48,30 @@ auto Guarded(const char *operation, Write &&write) -> decltype(write())
 // ---------------------------------------------------------------------------
 // TRecordSettings
 
+void TRecordSettings::Rebuild(std::shared_ptr<const TAppSettings> AppSetting)
+{
+    AppSettingInfo = std::move(AppSetting);
+    std::vector<TRecordDeviceInfo> entries;
+    if (AppSettingInfo) {
+        for (const TDeviceCommonPtr &element : *AppSettingInfo->DeviceInfoList) {
+            TDeviceInfoPtr device = std::dynamic_pointer_cast<TDeviceInfo>(element);
+            if (!device)
+                continue;
+            const TExcelSettings &excel = *device->OutPut->Excel;
+            TRecordDeviceInfo e;
+            e.WritePos = excel.CellRangeStart ? *excel.CellRangeStart : TVector(-1, -1);
+            e.WritePosNext = excel.CellWriteNext ? *excel.CellWriteNext : TVector(-1, -1);
+            e.PrevRecExistFlg = excel.PrevRecExistFlg;
+            e.TRecordFileType = device->Measurement->Device->RecordFileType;
+            e.WriteSheetNo = excel.WritingSheetIndex;
+            e.MultiEXCELIndex = excel.MultipleIndex;
+            e.Settings = std::move(device);
+            entries.push_back(std::move(e));
+        }
+    }
+    DeviceSettingInfoList = std::move(entries);
+}
+
 TRecordDeviceInfo *TRecordSettings::GetDeviceInfo(int Id)
 {
     const int index = IndexOfDevice(Id);
@@ -110,28 +134,9 @@ void TRecord::UpdateSettingInfo(std::shared_ptr<const TAppSettings> AppSetting)
 {
     SyncCsvRecords(); // their icons belong to the devices as they are now
     ++m_generation;
-    RecordSetting.AppSettingInfo = std::move(AppSetting);
-    std::vector<TRecordDeviceInfo> entries;
-    std::size_t settingsCount = 0;
-    if (const TAppSettings *settings = RecordSetting.AppSettingInfo.get()) {
-        settingsCount = settings->DeviceInfoList->size();
-        for (const TDeviceCommonPtr &element : *settings->DeviceInfoList) {
-            TDeviceInfoPtr device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-            if (!device)
-                continue;
-            const TExcelSettings &excel = *device->OutPut->Excel;
-            TRecordDeviceInfo e;
-            e.WritePos = excel.CellRangeStart ? *excel.CellRangeStart : TVector(-1, -1);
-            e.WritePosNext = excel.CellWriteNext ? *excel.CellWriteNext : TVector(-1, -1);
-            e.PrevRecExistFlg = excel.PrevRecExistFlg;
-            e.TRecordFileType = device->Measurement->Device->RecordFileType;
-            e.WriteSheetNo = excel.WritingSheetIndex;
-            e.MultiEXCELIndex = excel.MultipleIndex;
-            e.Settings = std::move(device);
-            entries.push_back(std::move(e));
-        }
-    }
-    RecordSetting.DeviceSettingInfoList = std::move(entries);
+    RecordSetting.Rebuild(std::move(AppSetting));
+    const std::size_t settingsCount =
+        RecordSetting.AppSettingInfo ? RecordSetting.AppSettingInfo->DeviceInfoList->size() : 0;
     ErrorInfo.assign(settingsCount, 0);
     MeasureCountList.assign(settingsCount, 0);
 }

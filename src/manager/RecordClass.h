@@ -17,6 +17,7 @@
 #include "CsvOutput.h"
 #include "DeviceInfo.h"
 #include "DeviceState.h"
+#include "ExcelControll.h"
 #include "MeasuredValue.h"
 #include "RecordOutputs.h"
 #include "TimerThread.h"
@@ -28,7 +29,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,15 +56,18 @@ using TFunc_SetRecordCount = std::function<void(int Id, int reccnt)>;
 using TFunc_NoticeMultiIndexNo = std::function<void(int Id, int indexno)>;
 using TFunc_UpdateMultiIndexNo = std::function<void(int Id, int indexno)>;
 
-// The recording state of one device. Cell positions have X the row and Y
-// the column, from 1; (-1, -1) is unset.
+// The recording state of one device, the spreadsheet output's included:
+// the spreadsheet output works on these entries, so that the recorder sees
+// a used-up range, waiting earlier records and the batch flags as the
+// output left them. Cell positions have X the row and Y the column, from 1;
+// (-1, -1) is unset.
 struct TRecordDeviceInfo {
     TDeviceInfoPtr Settings;      // the device's live settings record
     TVector WritePos{-1, -1};     // spreadsheet cell of the next write
-    TVector WritePosLast{-1, -1}; // cell of the last write
+    TVector WritePosLast{-1, -1}; // cell of the last write: what a deletion clears
     TVector WritePosNext{-1, -1}; // next cell as reported to the settings
     bool PrevRecExistFlg = false; // records of an earlier run wait in the range
-    std::any ExcelData;           // the spreadsheet output's workbook of the device; empty until it opens one
+    TExcelData ExcelData;         // the device's open workbook and sheet; none until the output opens one
     bool ReverseFlg = false;      // serpentine advance: the current line runs backwards
     bool DelPosFlg = false;       // serpentine step-back state of deletions
     bool RecFlg = false;          // the device's record timer runs
@@ -80,6 +83,16 @@ struct TRecordDeviceInfo {
     bool CsvFileFlag = false;                  // a new CSV file was set; the next write counts it
     int MultiEXCELIndex = 0;                   // range being written in the multi-range list
 
+    // The name of sheet WriteSheetNo once known: the sheet is found by it
+    // after sheets were added or removed before it.
+    QString WriteSheetName;
+    // Where the last record went, so that deleting it right after the
+    // recording moved on to the next range or sheet clears the right cell
+    // and recording resumes there.
+    int WritePosLastSheetNo = 0;
+    QString WritePosLastSheetName;
+    int WritePosLastIndex = 0;
+
     int DeviceId() const { return Settings ? Settings->DeviceId : 0; }
 };
 
@@ -93,6 +106,11 @@ struct TRecordData {
 // The per-device recording list.
 class TRecordSettings {
 public:
+    // AppSettingInfo := AppSetting, and one new entry per device of its
+    // list, in order: positions, sheet, range index and the record file type
+    // from the device's settings, every run-time field afresh (timer flags,
+    // counts, workbook, batch flags, serpentine state).
+    void Rebuild(std::shared_ptr<const TAppSettings> AppSetting);
     // The first entry of that device, or nullptr.
     TRecordDeviceInfo *GetDeviceInfo(int Id);
     const TRecordDeviceInfo *GetDeviceInfo(int Id) const;

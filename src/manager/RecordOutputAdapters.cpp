@@ -5,7 +5,6 @@
 #include "Paste.h"
 #include "RecordClass.h"
 
-
 namespace davro {
 
 namespace {
@@ -35,27 +34,16 @@ int OutputTypeOf(const TDeviceInfo &device, int recordType)
 
 TSpreadsheetOutputAdapter::TSpreadsheetOutputAdapter(TExcelOutput &excel) : m_excel(excel) {}
 
-int TSpreadsheetOutputAdapter::WriteExcelFile(TRecord &record, TRecordDeviceInfo &entry,
+int TSpreadsheetOutputAdapter::WriteExcelFile(TRecord &record, TRecordDeviceInfo & /*entry*/,
                                               const TRecordData &data)
 {
-    const int id = data.DeviceId;
-    TExcelRecordDeviceInfo *e = m_excel.GetDeviceInfo(id);
-    if (!e || !data.Value) {
-        DebugOutput(QStringLiteral("[DBG] WriteExcelFile : device %1 has no spreadsheet entry").arg(id));
+    if (!data.Value) {
+        DebugOutput(QStringLiteral("[DBG] WriteExcelFile : no value to record for device %1").arg(data.DeviceId));
         return RecordFailed;
     }
-    // The batch flags are kept by the recorder; the writer reads its own copy.
-    e->ExcelRecordFlg = entry.ExcelRecordFlg;
-    e->AllRecordRecFlg = entry.AllRecordRecFlg;
-
-    const int result = m_excel.WriteExcelFile(id, *data.Value);
-
-    // The writer's notices may have rebuilt either list meanwhile: look both up again.
+    // The writer moves the device's entry on itself: it works on the recorder's list.
+    const int result = m_excel.WriteExcelFile(data.DeviceId, *data.Value);
     record.SheetList = m_excel.SheetList();
-    if (const TExcelRecordDeviceInfo *after = m_excel.GetDeviceInfo(id)) {
-        if (TRecordDeviceInfo *target = record.RecordSetting.GetDeviceInfo(id))
-            CopyState(*after, *target);
-    }
     return result;
 }
 
@@ -64,8 +52,9 @@ void TSpreadsheetOutputAdapter::Close()
     m_excel.Close();
 }
 
-void TSpreadsheetOutputAdapter::ForwardNotices(TExcelOutput &excel, TRecord &record)
+void TSpreadsheetOutputAdapter::Connect(TExcelOutput &excel, TRecord &record)
 {
+    excel.WorkOn(record.RecordSetting);
     TRecord *const r = &record;
     excel.NoticeCellRangeEnd = [r](int id) { Notify(r->NoticeCellRangeEnd, id); };
     excel.NoticeSheetRangeEnd = [r](const QString &ids) { Notify(r->NoticeSheetRangeEnd, ids); };
@@ -76,22 +65,6 @@ void TSpreadsheetOutputAdapter::ForwardNotices(TExcelOutput &excel, TRecord &rec
     excel.UpdateMultiIndexNo = [r](int id, int indexno) { Notify(r->UpdateMultiIndexNo, id, indexno); };
     excel.GetConnectDeviceNum = [r](int recordtype) { return r->GetConnectDeviceNum(recordtype); };
     excel.IsConnectDevice = [r](int id, int recordtype) { return r->IsConnectDevice(id, recordtype); };
-}
-
-void TSpreadsheetOutputAdapter::CopyState(const TExcelRecordDeviceInfo &from, TRecordDeviceInfo &to)
-{
-    to.WritePos = from.WritePos;
-    to.WritePosLast = from.WritePosLast;
-    to.WritePosNext = from.WritePosNext;
-    to.PrevRecExistFlg = from.PrevRecExistFlg;
-    to.ReverseFlg = from.ReverseFlg;
-    to.DelPosFlg = from.DelPosFlg;
-    to.RangeOverFlg = from.RangeOverFlg;
-    to.WriteSheetNo = from.WriteSheetNo;
-    to.ExcelRecordFlg = from.ExcelRecordFlg;
-    to.SheetChangeFlg = from.SheetChangeFlg;
-    to.AllRecordRecFlg = from.AllRecordRecFlg;
-    to.MultiEXCELIndex = from.MultiEXCELIndex;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 // The recorder's spreadsheet and keystroke outputs on top of the real ones:
-// the workbook writer (which keeps its own spreadsheet state per device) and
+// the workbook writer (which works on the recorder's device entries) and
 // the keystroke typist (which finishes a record later, on its own timer).
 
 #include "RecordOutputs.h"
@@ -10,11 +10,10 @@ namespace davro {
 
 class TExcelOutput;
 class TPaste;
-struct TExcelRecordDeviceInfo;
 
-// Writes records with the workbook writer and copies the writer's state of
-// the device back into the recorder's entry, so that the recorder sees a
-// used-up range or waiting earlier records as the writer does.
+// Writes records with the workbook writer, which moves the recorder's entry
+// of the device on itself: the recorder sees a used-up range or waiting
+// earlier records as the writer left them.
 class TSpreadsheetOutputAdapter final : public TSpreadsheetRecordOutput {
 public:
     // excel must outlive the adapter.
@@ -23,12 +22,12 @@ public:
     int WriteExcelFile(TRecord &record, TRecordDeviceInfo &entry, const TRecordData &data) override;
     void Close() override;
 
-    // The writer's notices go to the recorder's callback fields, so that the
-    // recorder's owner receives them whichever part raised them; the writer
-    // asks the recorder which devices are open.
-    static void ForwardNotices(TExcelOutput &excel, TRecord &record);
-    // Copies the writer's state of the device into the recorder's entry.
-    static void CopyState(const TExcelRecordDeviceInfo &from, TRecordDeviceInfo &to);
+    // Ties the writer to the recorder: it works on the recorder's device
+    // list, raises its notices through the recorder's callback fields (so
+    // that the recorder's owner receives them whichever part raised them)
+    // and asks the recorder which devices are open. record must outlive
+    // the writer's use of it.
+    static void Connect(TExcelOutput &excel, TRecord &record);
 
 private:
     TExcelOutput &m_excel;

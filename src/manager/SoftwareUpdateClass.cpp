@@ -400,7 +400,7 @@ void TForm_SoftUpdate::IdHTTP1WorkBegin(qint64 size)
 void TForm_SoftUpdate::IdHTTP1Work(qint64 received)
 {
     emit ProgressChanged(received);
-    SetInfo2(QStringLiteral("%1/%2 byte").arg(received).arg(FSourceFileSize));
+    SetInfo2(QStringLiteral("%1/%2 byte").arg(QString::number(received), QString::number(FSourceFileSize)));
 }
 
 void TForm_SoftUpdate::SetInfo1(const QString &text)

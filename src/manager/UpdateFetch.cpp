@@ -209,7 +209,7 @@ void TUpdateFetch::onGetFinished()
 QString TUpdateFetch::checkReceived(const QNetworkReply &reply) const
 {
     const auto shortBy = [this](qint64 expected) {
-        return QStringLiteral("Received %1 of %2 bytes").arg(m_received).arg(expected);
+        return QStringLiteral("Received %1 of %2 bytes").arg(QString::number(m_received), QString::number(expected));
     };
     const qint64 length = contentLength(reply);
     if (length >= 0 && length != m_received) {

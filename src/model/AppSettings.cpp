@@ -1,8 +1,14 @@
 #include "AppSettings.h"
 
+#include "CipherKey.h"
 #include "DebugOutput.h"
+#include "PartialSettingsFile.h"
+#include "SettingsFile.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace davro {
 
@@ -32,6 +38,11 @@ bool sameSpreadsheetTarget(const TExcelSettings &a, const TExcelSettings &b)
     return a.OutputFilePath == b.OutputFilePath && a.OutputSheet == b.OutputSheet
         && a.OutputEndSheet == b.OutputEndSheet && *a.CellRangeStart == *b.CellRangeStart
         && *a.CellRangeEnd == *b.CellRangeEnd;
+}
+
+std::optional<TCipherKey> InstallationKey()
+{
+    return TCipherKeyFile(TCipherKeyFile::DefaultFolder()).Load();
 }
 
 } // namespace
@@ -88,6 +99,33 @@ bool TAppSettings::KeepsUndecipheredAuthPass() const
 {
     return ProxyAppSetting && !UndecipheredAuthPass.CipherText.isEmpty()
         && UndecipheredAuthPass.Record.lock() == ProxyAppSetting && ProxyAppSetting->AuthPass.isEmpty();
+}
+
+// ---------------------------------------------------------------------------
+// Settings files
+
+bool TAppSettings::fileImport(const QString &path, int fileType)
+{
+    if (fileType == SettingFileAll)
+        return ReadSettingsFile(*this, path, InstallationKey());
+    if (IsPartSettingsKind(fileType))
+        return ImportPartSettingsFile(*this, path, fileType);
+    // An unknown kind: the file is still read and parsed, then refused.
+    if (const std::optional<QByteArray> bytes = ReadSettingsBytes(path))
+        ParseSettingsText(*bytes);
+    return false;
+}
+
+TFileExportResult TAppSettings::fileExport(const QString &filename, int fileType) const
+{
+    if (fileType == SettingFileAll) {
+        return WriteSettingsFile(*this, filename, InstallationKey()) ? TFileExportResult::Written
+                                                                     : TFileExportResult::Failed;
+    }
+    if (IsPartSettingsKind(fileType))
+        return ExportPartSettings(*this, fileType, filename);
+    DebugOutput(QStringLiteral("[DBG] fileExport : unknown file type ") + QString::number(fileType));
+    return TFileExportResult::Failed;
 }
 
 // ---------------------------------------------------------------------------

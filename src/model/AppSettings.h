@@ -70,6 +70,12 @@ public:
     // fileType 0 writes the whole settings, 1..9 one section of every device.
     TFileExportResult fileExport(const QString &filename, int fileType) const;
 
+    // Devices ----------------------------------------------------------------
+
+    // The devices of the list, in order; elements that are not devices are
+    // skipped.
+    std::vector<TDeviceInfoPtr> Devices() const;
+
     // Device list upkeep -----------------------------------------------------
 
     // Adds a device for the product under the lowest free id, kept in id
@@ -146,9 +152,6 @@ public:
     bool KeepsUndecipheredAuthPass() const;
 
 private:
-    // The devices of the list, in order; elements that are not devices are
-    // skipped.
-    std::vector<TDeviceInfoPtr> Devices() const;
     // The lowest id in 1..kMaxDeviceId that no element has; 0 when none.
     int LowestFreeDeviceId() const;
 };

@@ -125,8 +125,7 @@ void TExcelSettings::SetMultipleWriteIndex(int indexno)
     const auto count = static_cast<qsizetype>(MultipleInfo->size());
     if (indexno < 0 || indexno >= count || !(*MultipleInfo)[static_cast<std::size_t>(indexno)]) {
         DebugOutput(QStringLiteral("[DBG] SetMultipleWriteIndex index out of range: %1 (blocks: %2)")
-                        .arg(indexno)
-                        .arg(count));
+                        .arg(QString::number(indexno), QString::number(count)));
         return;
     }
     const TMultipleSettings &block = *(*MultipleInfo)[static_cast<std::size_t>(indexno)];
@@ -642,14 +641,22 @@ void TDeviceInfo::SetProductDefault(const TProductInfo &Product)
 
 int TDeviceInfo::GetOutPutType() const
 {
-    switch (Measurement->Device->RecordFileType) {
-    case RecordToSpreadsheet:
-        return OutPut->Excel->OutputType;
-    case RecordToKeystrokes:
-        return OutPut->Other->OutputType;
-    case RecordToCsv:
-    default:
-        return OutPut->Csv->OutputType;
+    const std::optional<int> outputType = OutputTypeOf(Measurement->Device->RecordFileType);
+    return outputType ? *outputType : OutPut->Csv->OutputType;
+}
+
+std::optional<int> TDeviceInfo::OutputTypeOf(int recordFileType) const
+{
+    if (!OutPut)
+        return std::nullopt;
+    const auto typeOf = [](const auto &section) -> std::optional<int> {
+        return section ? std::optional<int>(section->OutputType) : std::nullopt;
+    };
+    switch (recordFileType) {
+    case RecordToSpreadsheet: return typeOf(OutPut->Excel);
+    case RecordToCsv: return typeOf(OutPut->Csv);
+    case RecordToKeystrokes: return typeOf(OutPut->Other);
+    default: return std::nullopt;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace davro {
@@ -283,6 +284,10 @@ public:
     // The OutputType of the section the device records into; a record file
     // type outside 0..2 counts as the default, the CSV file.
     int GetOutPutType() const;
+    // The OutputType of the section that recordFileType (TRecordFileTypeEnum)
+    // selects; nothing for a code outside 0..2 or a section that is missing.
+    // Each caller chooses its own answer for nothing.
+    std::optional<int> OutputTypeOf(int recordFileType) const;
 
     int ProductId = 999; // names no product until one is chosen
     QString Name = QStringLiteral("Device");

@@ -2,12 +2,17 @@
 
 #include <QString>
 
+#include <concepts>
+#include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace davro {
 
 // One reading of an instrument, held as text. The two kinds of reading are
-// the subclasses below; code that handles both tests the class.
+// the subclasses below; code that handles both tests the class, through
+// VisitMeasuredValue where it handles each kind in its own way.
 class TMeasuredValue {
 public:
     TMeasuredValue() = default;
@@ -61,15 +66,39 @@ public:
 
 using MeasuredValuePtr = std::shared_ptr<TMeasuredValue>;
 
+// Tests the class of value and calls oneAxis with it as a
+// TMeasuredValueNormal or twoAxis with it as a TMeasuredValueXY (const when
+// value is const). Returns what the call returns, converted to the common
+// type of both; for a value of neither kind nothing is called and the
+// result is a value-initialised one (nullptr, false, an empty text).
+template <typename Value, typename OneAxis, typename TwoAxis>
+requires std::derived_from<std::remove_const_t<Value>, TMeasuredValue>
+auto VisitMeasuredValue(Value &value, OneAxis &&oneAxis, TwoAxis &&twoAxis)
+{
+    using Normal =
+        std::conditional_t<std::is_const_v<Value>, const TMeasuredValueNormal, TMeasuredValueNormal>;
+    using XY = std::conditional_t<std::is_const_v<Value>, const TMeasuredValueXY, TMeasuredValueXY>;
+    using Result =
+        std::common_type_t<std::invoke_result_t<OneAxis, Normal &>, std::invoke_result_t<TwoAxis, XY &>>;
+    if (auto *normal = dynamic_cast<Normal *>(&value))
+        return static_cast<Result>(std::invoke(std::forward<OneAxis>(oneAxis), *normal));
+    if (auto *xy = dynamic_cast<XY *>(&value))
+        return static_cast<Result>(std::invoke(std::forward<TwoAxis>(twoAxis), *xy));
+    return Result();
+}
+
 // A new object of the same kind holding the same texts; nullptr for a value
 // of neither kind.
 inline MeasuredValuePtr CopyOfMeasuredValue(const TMeasuredValue &value)
 {
-    if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(&value))
-        return std::make_shared<TMeasuredValueNormal>(*normal);
-    if (const auto *xy = dynamic_cast<const TMeasuredValueXY *>(&value))
-        return std::make_shared<TMeasuredValueXY>(*xy);
-    return nullptr;
+    return VisitMeasuredValue(
+        value,
+        [](const TMeasuredValueNormal &normal) -> MeasuredValuePtr {
+            return std::make_shared<TMeasuredValueNormal>(normal);
+        },
+        [](const TMeasuredValueXY &xy) -> MeasuredValuePtr {
+            return std::make_shared<TMeasuredValueXY>(xy);
+        });
 }
 
 // A reading addressed to a device: the payload of the value notices. The

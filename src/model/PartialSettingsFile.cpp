@@ -111,18 +111,6 @@ const TPartKind *FindKind(int kind)
     return found == std::end(kPartKinds) ? nullptr : &*found;
 }
 
-// The devices of the settings, in list order.
-std::vector<std::shared_ptr<TDeviceInfo>> DevicesOf(const TAppSettings &settings)
-{
-    std::vector<std::shared_ptr<TDeviceInfo>> devices;
-    for (const TDeviceCommonPtr &element : *settings.DeviceInfoList) {
-        if (auto device = std::dynamic_pointer_cast<TDeviceInfo>(element)) {
-            devices.push_back(std::move(device));
-        }
-    }
-    return devices;
-}
-
 // The settings choices of a product; nullptr when the catalogue has none.
 const TSettingInfo *ChoicesOf(const TProductInfoList &products, int productId)
 {
@@ -173,7 +161,7 @@ TFileExportResult ExportPartSettings(const TAppSettings &settings, int kind, con
         return TFileExportResult::Failed;
     }
     Json sections = Json::array();
-    for (const std::shared_ptr<TDeviceInfo> &device : DevicesOf(settings)) {
+    for (const std::shared_ptr<TDeviceInfo> &device : settings.Devices()) {
         sections.push_back(entry->Write(*device));
     }
     if (sections.empty()) {
@@ -224,7 +212,7 @@ bool TryImportPartSettings(TAppSettings &settings, const TSettingsJson &root, in
         }
     }
 
-    const std::vector<std::shared_ptr<TDeviceInfo>> devices = DevicesOf(settings);
+    const std::vector<std::shared_ptr<TDeviceInfo>> devices = settings.Devices();
     for (const TLoadedSection &kept : loaded) {
         const TDeviceCommon &section = entry->Section(*kept.Holder);
         for (const std::shared_ptr<TDeviceInfo> &device : devices) {

@@ -4,7 +4,6 @@
 #include "DebugOutput.h"
 #include "DeviceInfo.h"
 #include "FileMove.h"
-#include "PartialSettingsFile.h"
 #include "ProductInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -1179,11 +1178,8 @@ TSettingsJson AppSettingsJson(const TAppSettings &settings, const QString &store
     proxyObject["ProxyRet"] = proxy.ProxyRet;
 
     Json devices = Json::array();
-    for (const TDeviceCommonPtr &element : *settings.DeviceInfoList) {
-        if (const auto *device = dynamic_cast<const TDeviceInfo *>(element.get())) {
-            devices.push_back(DeviceInfoJson(*device));
-        }
-    }
+    for (const TDeviceInfoPtr &device : settings.Devices())
+        devices.push_back(DeviceInfoJson(*device));
 
     Json object = Json::object();
     object["AutoUpDate"] = settings.AutoUpDate;
@@ -1271,46 +1267,6 @@ TSettingsLoadResult LoadSettingsFile(TAppSettings &live, const QString &path, co
     }
     DebugOutput(QStringLiteral("[DBG] LoadSettingsFile : %1 failed to load and was moved to %2").arg(path, aside));
     return {TSettingsLoadStatus::BrokenMovedAside, aside};
-}
-
-// ---------------------------------------------------------------------------
-// Operations of the settings object
-
-namespace {
-
-std::optional<TCipherKey> InstallationKey()
-{
-    return TCipherKeyFile(TCipherKeyFile::DefaultFolder()).Load();
-}
-
-} // namespace
-
-bool TAppSettings::fileImport(const QString &path, int fileType)
-{
-    if (fileType == SettingFileAll) {
-        return ReadSettingsFile(*this, path, InstallationKey());
-    }
-    if (IsPartSettingsKind(fileType)) {
-        return ImportPartSettingsFile(*this, path, fileType);
-    }
-    // An unknown kind: the file is still read and parsed, then refused.
-    if (const std::optional<QByteArray> bytes = ReadSettingsBytes(path)) {
-        ParseSettingsText(*bytes);
-    }
-    return false;
-}
-
-TFileExportResult TAppSettings::fileExport(const QString &filename, int fileType) const
-{
-    if (fileType == SettingFileAll) {
-        return WriteSettingsFile(*this, filename, InstallationKey()) ? TFileExportResult::Written
-                                                                    : TFileExportResult::Failed;
-    }
-    if (IsPartSettingsKind(fileType)) {
-        return ExportPartSettings(*this, fileType, filename);
-    }
-    DebugOutput(QStringLiteral("[DBG] fileExport : unknown file type ") + QString::number(fileType));
-    return TFileExportResult::Failed;
 }
 
 } // namespace davro

@@ -417,7 +417,7 @@ XlsxStatus XlsxWorkbook::SetCellText(int sheet, int row, int column, const QStri
 {
     if (!IsValidXlsxCell(row, column))
         return XlsxStatus::Failure(XlsxError::InvalidCell,
-                                   QStringLiteral("row %1, column %2 lies outside the sheet").arg(row).arg(column));
+                                   QStringLiteral("row %1, column %2 lies outside the sheet").arg(QString::number(row), QString::number(column)));
     xlsx::WorksheetPart *part = nullptr;
     QString partName;
     XlsxStatus status = EditableWorksheet(sheet, part, partName);

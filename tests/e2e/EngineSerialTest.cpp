@@ -17,7 +17,6 @@
 #include "ProductInfo.h"
 #include "QtPrinters.h"
 #include "SerialPortDirectory.h"
-#include "SerialTransport.h"
 #include "SimulatorProcess.h"
 #include "Transport.h"
 
@@ -154,10 +153,9 @@ protected:
         // No USB HID device takes part.
         auto serial = std::make_unique<TCommunicationSerial>(
             directory, &MakeTimerThread, std::make_shared<test::FakeHidBackend>());
-        m_engine = std::make_unique<TCommand>(std::make_unique<TSerialTransport>(std::move(serial)),
-                                              std::make_unique<TInactiveTransport>(),
-                                              std::make_unique<TInactiveTransport>(),
-                                              &MakeTimerThread, QLocale::c());
+        m_engine = std::make_unique<TCommand>(std::move(serial), std::make_unique<TInactiveTransport>(),
+                                              std::make_unique<TInactiveTransport>(), &MakeTimerThread,
+                                              QLocale::c());
         FillCallbacks();
         m_engine->UpdateSettingInfo(m_settings);
         m_engine->StartCommandResTimer();

@@ -10,8 +10,6 @@
 #include "Command.h"
 #include "FakeLinks.h"
 #include "ManualTickSource.h"
-#include "SerialPortDirectory.h"
-#include "SerialTransport.h"
 #include "TraceCapture.h"
 #include "Transport.h"
 
@@ -21,10 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,12 +89,12 @@ protected:
         };
         const auto code = [this](const char *what) {
             return [this, what](int id, int value) {
-                Events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(id).arg(value);
+                Events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QString::number(id), QString::number(value));
             };
         };
         const auto text = [this](const char *what) {
             return [this, what](int id, const QString &value) {
-                Events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(id).arg(value);
+                Events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what), QString::number(id), value);
             };
         };
         e.RequestSetBatteryState = code("battery");
@@ -113,15 +107,14 @@ protected:
         e.RequestSetMulType = text("mul");
         e.RequestSetPreset = text("preset");
         e.RequestSetToleranceInfo = [this](int id, const QString &low, const QString &high) {
-            Events << QStringLiteral("tolerance %1 %2 %3").arg(id).arg(low, high);
+            Events << QStringLiteral("tolerance %1 %2 %3").arg(QString::number(id), low, high);
         };
         e.RequestSetMeasuredValue = [this](int id, const TCmdMeasurementInfo &info) {
             const auto *value =
                 dynamic_cast<const TMeasuredValueNormal *>(info.MeasuredValue.get());
             Events << QStringLiteral("value %1 %2 %3")
-                          .arg(id)
-                          .arg(value ? value->Value : QStringLiteral("?"))
-                          .arg(info.ErrorType);
+                          .arg(QString::number(id), value ? value->Value : QStringLiteral("?"),
+                               QString::number(info.ErrorType));
         };
         e.NoticeIregalDisConnectPort = [this](int id) {
             Events << QStringLiteral("illegal %1").arg(id);
@@ -809,7 +802,7 @@ TEST_P(OpenPort, ResultAndStateFollowTheLink)
 
     EXPECT_EQ(Engine->RequestOpenPort(id), c.result);
 
-    EXPECT_EQ(Events, QStringList{QStringLiteral("state %1 %2").arg(id).arg(c.state)});
+    EXPECT_EQ(Events, QStringList{QStringLiteral("state %1 %2").arg(QString::number(id), QString::number(c.state))});
     EXPECT_EQ(Engine->GetCnnectStatePort(id), c.state);
 }
 
@@ -981,86 +974,6 @@ TEST(CommandEngineTimer, StartAndStopWriteTheirTraceLinesOnce)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(trace.Lines(), (QStringList{"[DBG] ////// CommandResTimer Start. //////",
                                           "[DBG] ////// CommandResTimer Stop. //////"}));
-}
-
-// ---------------------------------------------------------------------------
-// The serial adapter over the real serial transport and a pseudo-terminal
-
-class OnePortDirectory final : public SerialPortDirectory {
-public:
-    OnePortDirectory(int comNumber, QString path) : m_comNumber(comNumber), m_path(std::move(path))
-    {
-    }
-    QList<SerialPortEntry> PresentPorts() override
-    {
-        return {SerialPortEntry{m_comNumber, m_path, QString(), true, true}};
-    }
-    QStringList BluetoothAdapterPorts() override { return {}; }
-    QString PathOf(int comNumber) override { return comNumber == m_comNumber ? m_path : QString(); }
-
-private:
-    const int m_comNumber;
-    const QString m_path;
-};
-
-class PseudoTerminal {
-public:
-    PseudoTerminal() : m_master(posix_openpt(O_RDWR | O_NOCTTY))
-    {
-        if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
-            m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
-    }
-    ~PseudoTerminal()
-    {
-        if (m_master >= 0)
-            close(m_master);
-    }
-    PseudoTerminal(const PseudoTerminal &) = delete;
-    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
-
-    const QString &SlavePath() const { return m_slavePath; }
-
-private:
-    const int m_master;
-    QString m_slavePath;
-};
-
-TEST(SerialTransportTest, MapsTheSerialResultsAndNotices)
-{
-    PseudoTerminal terminal;
-    ASSERT_FALSE(terminal.SlavePath().isEmpty());
-    constexpr int comNumber = 5;
-
-    ManualTickSource *monitor = nullptr;
-    auto serial = std::make_unique<TCommunicationSerial>(
-        std::make_shared<OnePortDirectory>(comNumber, terminal.SlavePath()),
-        [&monitor](const TTimerKind &kind, TTimerEvent event) {
-            auto source = std::make_unique<ManualTickSource>(kind, std::move(event));
-            monitor = source.get();
-            return source;
-        });
-    TSerialTransport transport(std::move(serial));
-    std::vector<int> connected;
-    transport.NoticeConnect = [&connected](int id) { connected.push_back(id); };
-
-    TAppSettings settings;
-    const TDeviceInfoPtr device =
-        settings.CreateDeviceInfo(*settings.ProductInfoList->GetProductInfo(kIndicator));
-    device->Measurement->Device->ComNumber = comNumber;
-    ASSERT_NE(transport.SerialLink(), nullptr);
-    transport.SerialLink()->UpdateComPortInfo(
-        {{device, settings.GetProductInfo(device->DeviceId), TerminatorCR}});
-    EXPECT_FALSE(transport.OpenDevice(device->DeviceId)); // not yet seen on the machine
-
-    ASSERT_NE(monitor, nullptr);
-    monitor->tick();
-    EXPECT_EQ(connected, std::vector<int>{device->DeviceId});
-
-    EXPECT_TRUE(transport.OpenDevice(device->DeviceId));
-    EXPECT_TRUE(transport.CloseDevice(device->DeviceId));
-    EXPECT_FALSE(transport.OpenDevice(device->DeviceId + 1));
-    EXPECT_FALSE(transport.CloseDevice(device->DeviceId + 1));
-    EXPECT_EQ(transport.GetEnableComPort(ComSelectManual, CommSerial), QStringList{"COM5"});
 }
 
 } // namespace

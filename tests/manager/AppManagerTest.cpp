@@ -19,6 +19,7 @@
 #include "FakeBleClient.h"
 #include "FakeLinks.h"
 #include "ManagerEvents.h"
+#include "DeviceConnector.h"
 #include "ReceptionRecorder.h"
 #include "ManualTickSource.h"
 #include "MeasurementClass.h"
@@ -1025,6 +1026,30 @@ TEST_F(SendButtonRecording, KeystrokeRecordsAreTypedInTurnAndEachShowsItsOutcome
     EXPECT_EQ(Icons, (std::vector<std::pair<int, int>>{{id, RecordIconFailed}, {id, RecordIconFailed}}))
         << "the keys failed";
     EXPECT_EQ(Desktop.Pasted, QStringList({QStringLiteral("12.345mm"), QStringLiteral("12.346mm")}));
+}
+
+// The connect sequence sends the configured coefficient as the instrument
+// reads numbers: fixed notation with ".", no exponent, no digit grouping.
+TEST_F(AppManagerTest, ConnectingSendsTheCoefficientInFixedNotation)
+{
+    struct Case {
+        double coefficient;
+        const char *sent;
+    };
+    for (const Case c : {Case{0.00001, "0.00001"}, Case{12345.5, "12345.5"}, Case{-2.0, "-2"}}) {
+        Serial->Sent.clear();
+        const int id = AddDevices({kIndicator}, [&c](TDeviceInfo &d) {
+            d.Measurement->Device->Coefficient = c.coefficient;
+        }).front();
+        Serial->NoticeConnect(id);
+        TDeviceConnector connector(*Manager, Prompt, Folder.path());
+        ASSERT_EQ(connector.Connect(id), 1);
+        ASSERT_FALSE(Serial->Sent.empty());
+        const QString command = Serial->Sent.front().Text;
+        EXPECT_TRUE(command.contains(QLatin1String(c.sent))) << command.toStdString();
+        EXPECT_FALSE(command.contains(u'e') || command.contains(u',')) << command.toStdString();
+        connector.Disconnect(id);
+    }
 }
 
 TEST_F(AppManagerTest, RecordOnAnUnknownDeviceFails)

@@ -9,6 +9,7 @@
 #include "ExcelWritePosition.h"
 #include "MeasuredValue.h"
 #include "MsgBox.h"
+#include "RecordClass.h"
 #include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
@@ -181,6 +182,7 @@ class ExcelOutputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        output.WorkOn(devices);
         output.NoticeCellRangeEnd = [this](int id) { RangeEndNotices.push_back(id); };
         output.NoticeSheetRangeEnd = [this](const QString &ids) { SheetNotices.push_back(ids); };
         output.UpdateCellWriteNext = [this](int id, int x, int y) { NextCells.push_back({id, {x, y}}); };
@@ -235,8 +237,9 @@ protected:
         }
     }
 
-    void Load() { output.UpdateSettingInfo(settings); }
-    TExcelRecordDeviceInfo &Entry(int id) { return *output.GetDeviceInfo(id); }
+    // The device list as the recorder builds it from the settings.
+    void Load() { devices.Rebuild(settings); }
+    TRecordDeviceInfo &Entry(int id) { return *output.GetDeviceInfo(id); }
     int Write(int id, const QString &value) { return output.WriteExcelFile(id, reading(value)); }
 
     // The cell as the file on disk holds it, after every workbook was saved.
@@ -255,6 +258,7 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<TAppSettings> settings = std::make_shared<TAppSettings>();
     test::RecordingMsgBox msgBox{ResultYes};
+    TRecordSettings devices;
     TExcelOutput output{msgBox};
     int Connected = 1;
     std::vector<int> RangeEndNotices;

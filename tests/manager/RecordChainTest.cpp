@@ -3,9 +3,10 @@
 // outputs over fake links and a fake desktop: the user's decimal separator in
 // the CSV line and in the typed text, the control characters of instrument
 // texts that are never typed, keystroke records that follow one another with
-// the icons of their own outcomes, and the notice that every open spreadsheet
-// device is full. The binary runs once more with LC_ALL=de_DE.UTF-8, so that
-// a part reading the system's locale instead of the one it is given shows.
+// the icons of their own outcomes, the notice that every open spreadsheet
+// device is full and the one sheet notice of a batch record. The binary runs
+// once more with LC_ALL=de_DE.UTF-8, so that a part reading the system's
+// locale instead of the one it is given shows.
 
 #include "AppManager.h"
 
@@ -16,6 +17,7 @@
 #include "ManagerEvents.h"
 #include "ManualTickSource.h"
 #include "QtPrinters.h"
+#include "RecordClass.h"
 #include "RecordingMsgBox.h"
 #include "Transport.h"
 #include "XlsxTestPackage.h"
@@ -387,6 +389,59 @@ TEST(RecordChainSpreadsheet, TheFullNoticeWaitsForEveryOpenSpreadsheetDevice)
     fill(b);
     EXPECT_EQ(chain.FullNotices, std::vector<int>{b});
     EXPECT_EQ(chain.Icons.size(), 6u);
+    for (const auto &[id, icon] : chain.Icons)
+        EXPECT_EQ(icon, RecordIconWritten) << "device " << id;
+}
+
+// A batch record in which every device fills its sheet: one notice names
+// them all, and afterwards no device has a sheet change pending, neither as
+// the writer sees it nor as the recorder reports it to the main window.
+TEST(RecordChainSpreadsheet, AfterTheCombinedSheetNoticeNoDeviceHasASheetChangePending)
+{
+    RecordChain chain(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString book = QDir(chain.OutputFolder()).filePath(QStringLiteral("Book.xlsx"));
+    test::TestWorkbook workbook;
+    for (const char *sheet : {"S1", "S2", "S3"})
+        workbook.Worksheet(QString::fromLatin1(sheet), test::WorksheetXml({}));
+    ASSERT_TRUE(workbook.Write(book));
+    int column = 0;
+    const std::vector<int> ids = chain.AddDevices({kIndicator, kIndicator}, [&](TDeviceInfo &d) {
+        d.Measurement->Device->RecordFileType = RecordToSpreadsheet;
+        TExcelSettings &x = *d.OutPut->Excel;
+        x.OutputType = OutputOnRecordButton;
+        x.OutputFilePath = book;
+        x.OutputSheet = QStringLiteral("S1");
+        x.OutputEndSheet = QStringLiteral("S3");
+        ++column;
+        *x.CellRangeStart = {1, column}; // one cell: every record fills the sheet
+        *x.CellRangeEnd = {1, column};
+    });
+    QStringList sheetNotices;
+    chain.Manager->NoticeRecordSheetRangeEnd = [&sheetNotices](const QString &named) { sheetNotices << named; };
+    for (const int id : ids)
+        chain.Open(id);
+
+    for (int batch = 1; batch <= 2; ++batch) {
+        for (const int id : ids) {
+            chain.Manager->SetAllRecordRecFlg(id, true);
+            chain.Manager->SetExcelRecordFlg(id, true);
+        }
+        for (const int id : ids) {
+            auto reading = std::make_shared<TMeasuredValueNormal>();
+            reading->Value = QString::number(batch);
+            chain.Manager->RecordWriteOnce(id, reading, RecordToSpreadsheet, false, false);
+        }
+        EXPECT_EQ(sheetNotices.size(), batch);
+        EXPECT_EQ(sheetNotices.back(), QStringLiteral("%1,%2").arg(QString::number(ids[0]), QString::number(ids[1])));
+        for (int index = 0; index < 2; ++index) {
+            bool recordFlag = true;
+            bool sheetFlag = true;
+            ASSERT_TRUE(chain.Manager->Records().GetExcelRecordFlg(index, recordFlag, sheetFlag));
+            EXPECT_FALSE(recordFlag) << "batch " << batch << ", device " << index;
+            EXPECT_FALSE(sheetFlag) << "batch " << batch << ", device " << index;
+        }
+    }
+    EXPECT_EQ(chain.Icons.size(), 4u);
     for (const auto &[id, icon] : chain.Icons)
         EXPECT_EQ(icon, RecordIconWritten) << "device " << id;
 }

@@ -729,7 +729,11 @@ TEST(RecorderState, SettingsUpdateLoadsPositionsAndStartsRunTimeFieldsAfresh)
     f.Apply();
     f.Entry(id).CsvRecCnt = 5;
     f.Entry(id).AllRecordRecFlg = true;
-    f.Entry(id).ExcelData = 17;
+    f.Entry(id).ExcelData.WorkSheet = 2;
+    f.Entry(id).ExcelData.FilePath = QStringLiteral("Book.xlsx");
+    f.Entry(id).WriteSheetName = QStringLiteral("S2");
+    f.Entry(id).WritePosLastSheetNo = 2;
+    f.Entry(id).WritePosLastIndex = 1;
 
     f.Apply();
 
@@ -744,7 +748,12 @@ TEST(RecorderState, SettingsUpdateLoadsPositionsAndStartsRunTimeFieldsAfresh)
     EXPECT_EQ(e.MultiEXCELIndex, 1);
     EXPECT_EQ(e.CsvRecCnt, 0);
     EXPECT_FALSE(e.AllRecordRecFlg);
-    EXPECT_FALSE(e.ExcelData.has_value());
+    EXPECT_FALSE(e.ExcelData.WorkBook);
+    EXPECT_EQ(e.ExcelData.WorkSheet, 0);
+    EXPECT_TRUE(e.ExcelData.FilePath.isEmpty());
+    EXPECT_TRUE(e.WriteSheetName.isEmpty());
+    EXPECT_EQ(e.WritePosLastSheetNo, 0);
+    EXPECT_EQ(e.WritePosLastIndex, 0);
 }
 
 TEST(RecorderState, EmptySettingsEntriesAreSkipped)

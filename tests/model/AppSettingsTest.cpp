@@ -403,6 +403,20 @@ TEST_F(Lookups, FindTheDeviceAndItsProduct)
     EXPECT_EQ(settings.GetProductInfo(1), nullptr);
 }
 
+// A list shared with a partial settings holder may hold section records and
+// empty places besides devices; the device views see only the devices.
+TEST_F(Lookups, SeeOnlyTheDevicesOfTheList)
+{
+    auto section = std::make_shared<TDeviceCommon>();
+    section->DeviceId = 2;
+    settings.DeviceInfoList->insert(settings.DeviceInfoList->begin(), section);
+    settings.DeviceInfoList->insert(settings.DeviceInfoList->begin() + 2, nullptr);
+
+    EXPECT_EQ(settings.Devices(), (std::vector<TDeviceInfoPtr>{caliper, angle}));
+    EXPECT_EQ(settings.GetDeviceInfo(2), angle);
+    EXPECT_EQ(settings.Clone()->Devices().size(), 2u);
+}
+
 TEST_F(Lookups, AskTheCatalogueAboutTheDevicesProduct)
 {
     EXPECT_FALSE(settings.CheckVector2(1));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,48 @@ INSTANTIATE_TEST_SUITE_P(RecordFileTypes, OutputTypeOfDevice,
                                            OutputTypeCase{2, 2}, OutputTypeCase{3, 1},
                                            OutputTypeCase{-1, 1}, OutputTypeCase{99, 1}),
                          test::CaseName());
+
+struct SectionOutputTypeCase {
+    int recordFileType;
+    std::optional<int> expected;
+};
+
+std::string NameOf(const SectionOutputTypeCase &c)
+{
+    return "RecordFileType" + test::NameFromNumber(c.recordFileType);
+}
+
+class OutputTypeOfSection : public ::testing::TestWithParam<SectionOutputTypeCase> {};
+
+TEST_P(OutputTypeOfSection, ComesFromTheSectionOfTheCode)
+{
+    TDeviceInfo device;
+    device.OutPut->Excel->OutputType = OutputOnInstrumentSend;
+    device.OutPut->Csv->OutputType = OutputOnRecordButton;
+    device.OutPut->Other->OutputType = OutputOnInterval;
+    device.Measurement->Device->RecordFileType = RecordToCsv; // the code passed in decides, not this
+    EXPECT_EQ(device.OutputTypeOf(GetParam().recordFileType), GetParam().expected);
+}
+
+// Unlike GetOutPutType, a code outside 0..2 gives nothing: each caller
+// decides what that means.
+INSTANTIATE_TEST_SUITE_P(RecordFileTypes, OutputTypeOfSection,
+                         ::testing::Values(SectionOutputTypeCase{RecordToSpreadsheet, OutputOnInstrumentSend},
+                                           SectionOutputTypeCase{RecordToCsv, OutputOnRecordButton},
+                                           SectionOutputTypeCase{RecordToKeystrokes, OutputOnInterval},
+                                           SectionOutputTypeCase{3, std::nullopt},
+                                           SectionOutputTypeCase{-1, std::nullopt}),
+                         test::CaseName());
+
+TEST(OutputTypeOfMissingSection, GivesNothing)
+{
+    TDeviceInfo device;
+    device.OutPut->Other = nullptr;
+    EXPECT_EQ(device.OutputTypeOf(RecordToKeystrokes), std::nullopt);
+    EXPECT_EQ(device.OutputTypeOf(RecordToCsv), OutputOnRecordButton);
+    device.OutPut = nullptr;
+    EXPECT_EQ(device.OutputTypeOf(RecordToCsv), std::nullopt);
+}
 
 // ---------------------------------------------------------------------------
 // Assign

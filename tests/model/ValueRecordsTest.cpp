@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -119,6 +120,72 @@ TEST(MeasuredValue, KindIsTheClass)
     EXPECT_NE(std::dynamic_pointer_cast<TMeasuredValueXY>(xy), nullptr);
     EXPECT_EQ(std::dynamic_pointer_cast<TMeasuredValueNormal>(xy), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<TMeasuredValueNormal>(normal), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Visiting the two kinds
+
+// Names the kind that VisitMeasuredValue saw.
+QString KindSeen(const TMeasuredValue &value)
+{
+    return VisitMeasuredValue(
+        value, [](const TMeasuredValueNormal &) { return QStringLiteral("one axis"); },
+        [](const TMeasuredValueXY &) { return QStringLiteral("two axes"); });
+}
+
+TEST(VisitMeasuredValue, CallsTheHandlerOfTheClassOnly)
+{
+    const TMeasuredValueNormal normal;
+    const TMeasuredValueXY xy;
+    const TMeasuredValue neither;
+    EXPECT_EQ(KindSeen(normal), "one axis");
+    EXPECT_EQ(KindSeen(xy), "two axes");
+    EXPECT_EQ(KindSeen(neither), QString()) << "nothing is called for a value of neither kind";
+}
+
+TEST(VisitMeasuredValue, EditsTheValueBehindABaseReference)
+{
+    const MeasuredValuePtr normal = std::make_shared<TMeasuredValueNormal>();
+    const MeasuredValuePtr xy = std::make_shared<TMeasuredValueXY>();
+    const auto zero = [](TMeasuredValue &value) {
+        VisitMeasuredValue(
+            value, [](TMeasuredValueNormal &one) { one.Value = QStringLiteral("0"); },
+            [](TMeasuredValueXY &two) { two.ValueY = QStringLiteral("0"); });
+    };
+    zero(*normal);
+    zero(*xy);
+    EXPECT_EQ(std::static_pointer_cast<TMeasuredValueNormal>(normal)->Value, "0");
+    EXPECT_EQ(std::static_pointer_cast<TMeasuredValueXY>(xy)->ValueX, kNoValueText);
+    EXPECT_EQ(std::static_pointer_cast<TMeasuredValueXY>(xy)->ValueY, "0");
+}
+
+TEST(CopyOfMeasuredValue, KeepsTheKindAndEveryText)
+{
+    TMeasuredValueXY xy;
+    xy.ValueX = QStringLiteral("1.25");
+    xy.ValueY = QStringLiteral("-0.5");
+    xy.OffsetY = QStringLiteral("0.1");
+    xy.AxisX = QStringLiteral("A:");
+    xy.Sbatval = QStringLiteral("BAT1");
+    xy.Units = QStringLiteral("DEG");
+    const auto copy = std::dynamic_pointer_cast<TMeasuredValueXY>(CopyOfMeasuredValue(xy));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ValueX, "1.25");
+    EXPECT_EQ(copy->ValueY, "-0.5");
+    EXPECT_EQ(copy->OffsetY, "0.1");
+    EXPECT_EQ(copy->AxisX, "A:");
+    EXPECT_EQ(copy->Sbatval, "BAT1");
+    EXPECT_EQ(copy->Units, "DEG");
+
+    TMeasuredValueNormal normal;
+    normal.Value = QStringLiteral("3.000");
+    const auto one = std::dynamic_pointer_cast<TMeasuredValueNormal>(CopyOfMeasuredValue(normal));
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->Value, "3.000");
+    normal.Value = QStringLiteral("4.000");
+    EXPECT_EQ(one->Value, "3.000") << "the copy is a new object";
+
+    EXPECT_EQ(CopyOfMeasuredValue(TMeasuredValue()), nullptr);
 }
 
 TEST(DeviceRecords, InitialCodesMeanNothingReported)

@@ -43,7 +43,11 @@ public:
         return CloseResult;
     }
     void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
+    int SendData(int deviceId, const QString &data) override
+    {
+        Sent.push_back({deviceId, data});
+        return 1;
+    }
     TSerialLinkControl *SerialLink() override { return this; }
 
     void UpdateComPortInfo(const std::vector<TAddPortSettings> &list) override { Updates.push_back(list); }
@@ -70,7 +74,11 @@ public:
     bool OpenDevice(int) override { return OpenResult; }
     bool CloseDevice(int) override { return true; }
     void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
+    int SendData(int deviceId, const QString &data) override
+    {
+        Sent.push_back({deviceId, data});
+        return 1;
+    }
     TAntLinkControl *AntLink() override { return this; }
 
     void UpdateDeviceInfo(const std::vector<TAddPortSettings> &list) override { Updates.push_back(list); }
@@ -106,7 +114,11 @@ public:
     bool OpenDevice(int) override { return OpenResult; }
     bool CloseDevice(int) override { return true; }
     void CloseDeviceAll() override { ++CloseAllCount; }
-    void SendData(int deviceId, const QString &data) override { Sent.push_back({deviceId, data}); }
+    int SendData(int deviceId, const QString &data) override
+    {
+        Sent.push_back({deviceId, data});
+        return 1;
+    }
     TBLELinkControl *BLELink() override { return this; }
 
     void UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &list) override { Updates.push_back(list); }

@@ -76,10 +76,10 @@ protected:
             Events << QStringLiteral("disconnect %1").arg(id);
         };
         Ant->NoticeState = [this](int id, int state) {
-            Events << QStringLiteral("state %1 %2").arg(id).arg(state);
+            Events << QStringLiteral("state %1 %2").arg(QString::number(id), QString::number(state));
         };
         Ant->ReceiveEvent = [this](int id, const QString &text) {
-            Events << QStringLiteral("receive %1 %2").arg(id).arg(text);
+            Events << QStringLiteral("receive %1 %2").arg(QString::number(id), text);
         };
     }
 
@@ -499,9 +499,8 @@ protected:
             const auto *value =
                 dynamic_cast<const TMeasuredValueNormal *>(info.MeasuredValue.get());
             Values << QStringLiteral("%1 %2 %3")
-                          .arg(id)
-                          .arg(value ? value->Value : QStringLiteral("?"))
-                          .arg(info.ErrorType);
+                          .arg(QString::number(id), value ? value->Value : QStringLiteral("?"),
+                               QString::number(info.ErrorType));
         };
     }
     ~AntEngineTest() override
@@ -537,7 +536,7 @@ TEST_P(AntEngineTest, ValueOfAnOpenLinkIsParsed)
     }
     Settle();
 
-    EXPECT_EQ(Values, QStringList{QStringLiteral("%1 %2 0").arg(id).arg(GetParam().value)});
+    EXPECT_EQ(Values, QStringList{QStringLiteral("%1 %2 0").arg(QString::number(id), GetParam().value)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AntEngineTest,

@@ -506,9 +506,9 @@ TEST_F(BleTest, SendDataWritesToTheSendCharacteristic)
     const TraceCapture trace;
     Configure({Device(1, 29, kAddress), Device(2, 29, kOtherAddress)});
     OpenAndLink(1, 29, kServerId);
-    ble.SendData(1, QStringLiteral("Q1\r"));
-    ble.SendData(2, QStringLiteral("Q2\r")); // not linked
-    ble.SendData(9, QStringLiteral("Q9\r")); // unknown
+    EXPECT_EQ(ble.SendData(1, QStringLiteral("Q1\r")), 1);
+    EXPECT_EQ(ble.SendData(2, QStringLiteral("Q2\r")), 0); // not linked
+    EXPECT_EQ(ble.SendData(9, QStringLiteral("Q9\r")), 1); // unknown
     EXPECT_EQ(clients->Written(kServerId), (std::vector<QByteArray>{"Q1\r"}));
     EXPECT_TRUE(Calls(1).filter(QStringLiteral("PostValue")).isEmpty());
     EXPECT_FALSE(trace.Lines().filter(QStringLiteral("Q2")).isEmpty());

@@ -543,6 +543,37 @@ TEST_F(SerialTransportTest, CloseComPortAllClosesOpenPorts)
 }
 
 // ---------------------------------------------------------------------------
+// The link interface of the command engine
+
+TEST_F(SerialTransportTest, MapsTheSerialResultsAndNotices)
+{
+    ASSERT_TRUE(pty.IsOpen());
+    TTransport &link = transport;
+    ASSERT_NE(link.SerialLink(), nullptr);
+    AddDevice(5, 5, TerminatorCR);
+    link.SerialLink()->UpdateComPortInfo(carriers);
+    directory->Plug(5, pty.SlavePath());
+    EXPECT_FALSE(link.OpenDevice(5)); // not yet seen on the machine
+
+    Tick();
+    EXPECT_EQ(notices, (std::vector<Notice>{{'c', 5}}));
+
+    EXPECT_TRUE(link.OpenDevice(5));
+    EXPECT_EQ(link.SendData(5, "R\r"), 1);
+    EXPECT_EQ(pty.ReadSent(2), "R\r");
+    ASSERT_TRUE(pty.Write("+01.25\r"));
+    ASSERT_TRUE(WaitUntil([&] { return !frames.empty(); }));
+    EXPECT_EQ(frames, std::vector<QString>{"+01.25\r"});
+    EXPECT_EQ(frameDevices, std::vector<int>{5});
+
+    EXPECT_TRUE(link.CloseDevice(5));
+    EXPECT_EQ(link.SendData(5, "R\r"), 0);
+    EXPECT_FALSE(link.OpenDevice(6));
+    EXPECT_FALSE(link.CloseDevice(6));
+    EXPECT_EQ(link.SerialLink()->GetEnableComPort(ComSelectManual, CommSerial), QStringList{"COM5"});
+}
+
+// ---------------------------------------------------------------------------
 // Presence
 
 TEST_F(SerialTransportTest, MonitorRunsOnTheCommunicationTimer)

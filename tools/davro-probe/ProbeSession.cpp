@@ -164,8 +164,7 @@ void ProbeSession::OpenIfWanted(int deviceId)
         m_failedToOpen.erase(deviceId);
     } else if (m_failedToOpen.insert(deviceId).second) {
         Warn(QStringLiteral("device %1 is present but did not open (result %2); trying again")
-                 .arg(deviceId)
-                 .arg(result));
+                 .arg(QString::number(deviceId), QString::number(result)));
     }
 }
 

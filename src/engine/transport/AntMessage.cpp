@@ -1,5 +1,6 @@
 #include "AntMessage.h"
 
+#include "CallIfSet.h"
 #include "MwlApi.h"
 
 #include <QMetaObject>
@@ -9,15 +10,6 @@
 namespace davro {
 
 namespace {
-
-template <typename Callback, typename... Args>
-void Invoke(const Callback &callback, Args &&...args)
-{
-    // A copy, so that the callback may refill the field while it runs.
-    const Callback call = callback;
-    if (call)
-        call(std::forward<Args>(args)...);
-}
 
 } // namespace
 
@@ -91,19 +83,19 @@ void TAntMessage::Dispatch(const TAntNotice &notice) const
 {
     switch (notice.Message) {
     case MwlMsgUsbStickCountChanged:
-        Invoke(MesUsbStickCountChanged, notice.Param);
+        CallIfSet(MesUsbStickCountChanged, notice.Param);
         break;
     case MwlMsgDeviceOpened:
-        Invoke(MesDeviceOpened, notice.DeviceId, notice.Param == 1);
+        CallIfSet(MesDeviceOpened, notice.DeviceId, notice.Param == 1);
         break;
     case MwlMsgDeviceConnected:
-        Invoke(MesDeviceConnected, notice.DeviceId, notice.Param == 1);
+        CallIfSet(MesDeviceConnected, notice.DeviceId, notice.Param == 1);
         break;
     case MwlMsgNewMeasVal:
-        Invoke(MesNewMeasVal, notice.DeviceId, notice.Value);
+        CallIfSet(MesNewMeasVal, notice.DeviceId, notice.Value);
         break;
     case MwlMsgNoRequestAnswer:
-        Invoke(MesNoRequestAnswer, notice.DeviceId);
+        CallIfSet(MesNoRequestAnswer, notice.DeviceId);
         break;
     default:
         break; // 2025 and 2030 carry nothing

@@ -1,5 +1,6 @@
 #include "CommunicationANT.h"
 
+#include "CallIfSet.h"
 #include "DebugOutput.h"
 #include "ProductTypes.h"
 
@@ -14,15 +15,6 @@ constexpr int kLinkDown = 1;
 constexpr int kLinkUp = 2;
 
 const QString kNoAnswerText = QStringLiteral("No Data");
-
-template <typename Callback, typename... Args>
-void Invoke(const Callback &callback, Args &&...args)
-{
-    // A copy, so that the engine may refill the field from inside the call.
-    const Callback call = callback;
-    if (call)
-        call(std::forward<Args>(args)...);
-}
 
 // Clears a flag when the scope ends.
 class FlagGuard {
@@ -129,7 +121,7 @@ void TCommunicationANT::UpdateDeviceInfo(const std::vector<TAddPortSettings> &po
     }
     if (m_usbNum >= 1) {
         for (const int deviceId : DeviceIds())
-            Invoke(NoticeConnect, deviceId);
+            CallIfSet(NoticeConnect, deviceId);
     }
 }
 
@@ -178,7 +170,10 @@ void TCommunicationANT::CloseDeviceAll()
         CloseDevice(deviceId);
 }
 
-void TCommunicationANT::SendData(int, const QString &) {}
+int TCommunicationANT::SendData(int, const QString &)
+{
+    return 0;
+}
 
 bool TCommunicationANT::RequestMeasurement(int deviceId)
 {
@@ -205,12 +200,12 @@ void TCommunicationANT::MWLMessageUsbStickCountChanged(int usb_count)
     m_usbNum = usb_count;
     if (usb_count == 0) {
         for (const int deviceId : DeviceIds())
-            Invoke(NoticeDisconnect, deviceId);
+            CallIfSet(NoticeDisconnect, deviceId);
     } else if (previous == 0) {
         // Any rise from no stick makes the devices reachable, also two
         // sticks plugged in at once.
         for (const int deviceId : DeviceIds())
-            Invoke(NoticeConnect, deviceId);
+            CallIfSet(NoticeConnect, deviceId);
     }
 }
 
@@ -219,13 +214,13 @@ void TCommunicationANT::MWLMessageDeviceOpened(int, bool) {}
 void TCommunicationANT::MWLMessageDeviceConnected(int ant_device_id, bool connected)
 {
     if (const TAntDeviceInfo *entry = FindByAntDeviceId(ant_device_id))
-        Invoke(NoticeState, entry->DeviceId, connected ? kLinkUp : kLinkDown);
+        CallIfSet(NoticeState, entry->DeviceId, connected ? kLinkUp : kLinkDown);
 }
 
 void TCommunicationANT::MWLMessageNewMeasVal(int ant_device_id, const QByteArray &value)
 {
     if (const TAntDeviceInfo *entry = FindByAntDeviceId(ant_device_id))
-        Invoke(ReceiveEvent, entry->DeviceId, m_codec.Decode(value));
+        CallIfSet(ReceiveEvent, entry->DeviceId, m_codec.Decode(value));
 }
 
 void TCommunicationANT::MWLMessageNoRequestAnswer(int ant_device_id)
@@ -234,7 +229,7 @@ void TCommunicationANT::MWLMessageNoRequestAnswer(int ant_device_id)
     if (!entry)
         return;
     DebugOutput(QStringLiteral("[DBG] ////// MWLMessageNoRequestAnswer //////"));
-    Invoke(ReceiveEvent, entry->DeviceId, kNoAnswerText);
+    CallIfSet(ReceiveEvent, entry->DeviceId, kNoAnswerText);
 }
 
 // ---------------------------------------------------------------------------

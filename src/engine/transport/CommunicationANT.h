@@ -8,8 +8,8 @@
 // stick every ANT device is absent, with the first one every device is
 // present. Everything but the library's own thread runs on the main thread.
 
+#include "AnsiCodec.h"
 #include "AntMessage.h"
-#include "CommunicationSerial.h"
 #include "DeviceInfo.h"
 #include "MwlApi.h"
 #include "MwlWrapper.h"
@@ -58,8 +58,8 @@ public:
     // True when closed, also when it was not open; false for an unknown device.
     bool CloseDevice(int deviceId) override;
     void CloseDeviceAll() override;
-    // ANT instruments take no command texts: nothing is sent.
-    void SendData(int deviceId, const QString &data) override;
+    // ANT instruments take no command texts: nothing is sent (0).
+    int SendData(int deviceId, const QString &data) override;
     TAntLinkControl *AntLink() override { return this; }
 
     // Closes the links of the old entries, then builds one entry per carrier;

@@ -92,7 +92,7 @@ QString StartFailureText(const BleError &failure)
 {
     if (failure.Code == BleErrorNoAdapter)
         return AdapterFaultText();
-    const QString text = QStringLiteral("%1: %2").arg(failure.Code).arg(failure.Description);
+    const QString text = QStringLiteral("%1: %2").arg(QString::number(failure.Code), failure.Description);
     bool isNumber = false;
     const int code = QLocale::c().toInt(QStringView(text).left(3), &isNumber);
     const QString explanation = isNumber ? BLEErrorExplanation(code) : QString();
@@ -117,8 +117,7 @@ QString CheckedAddress(const TDeviceInfo &device)
     const QString serverId = RemoveAddressColons(stored);
     if (serverId.isEmpty() && !stored.isEmpty())
         DebugOutput(QStringLiteral("Bluetooth LE: device %1: address \"%2\" is not valid")
-                        .arg(device.DeviceId)
-                        .arg(stored));
+                        .arg(QString::number(device.DeviceId), stored));
     return serverId;
 }
 
@@ -328,8 +327,7 @@ bool TBLEDeviceEntry::SendData(const QString &data)
 {
     if (TempServiceID.isEmpty() || TempSendID.isEmpty()) {
         DebugOutput(QStringLiteral("Bluetooth LE: device %1 is not linked; \"%2\" not sent")
-                        .arg(m_deviceId)
-                        .arg(data));
+                        .arg(QString::number(m_deviceId), data));
         return false;
     }
     FiplBLEClient->PostValue(TempServiceID, TempSendID, m_codec.Encode(data));
@@ -496,10 +494,10 @@ void TCommunicationBLE::CloseDeviceAll()
     }
 }
 
-void TCommunicationBLE::SendData(int deviceId, const QString &data)
+int TCommunicationBLE::SendData(int deviceId, const QString &data)
 {
-    if (TBLEDeviceEntry *entry = FindEntry(deviceId))
-        entry->SendData(data);
+    TBLEDeviceEntry *const entry = FindEntry(deviceId);
+    return !entry || entry->SendData(data) ? 1 : 0;
 }
 
 void TCommunicationBLE::UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &bleSetList)

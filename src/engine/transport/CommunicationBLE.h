@@ -11,8 +11,8 @@
 // dialog. Failures reach the user through the message callback. Everything
 // runs on the main thread.
 
+#include "AnsiCodec.h"
 #include "BleClient.h"
-#include "CommunicationSerial.h"
 #include "DeviceInfo.h"
 #include "MsgBox.h"
 #include "ProductInfo.h"
@@ -174,7 +174,9 @@ public:
     // False only for an unknown device.
     bool CloseDevice(int deviceId) override;
     void CloseDeviceAll() override;
-    void SendData(int deviceId, const QString &data) override;
+    // 1 = written to the send characteristic, or an unknown device; 0 = the
+    // device is not linked.
+    int SendData(int deviceId, const QString &data) override;
     TBLELinkControl *BLELink() override { return this; }
 
     // Closes the links of the old entries, then builds one entry per item

@@ -20,8 +20,9 @@ namespace {
 // The value request of the binary protocol, written whatever the command text.
 constexpr char binaryValueRequest[] = {0x68, 0x04, 0x00, 0x04, 0x08};
 
-// Converter names of the instruments' code page, in order of preference.
-constexpr const char *ansiCodecNames[] = {"windows-31j", "CP932", "Shift_JIS"};
+// The result codes of OpenComPort and CloseComPort that mean success.
+constexpr int kComPortOpened = 2;
+constexpr int kComPortClosed = 1;
 
 QString portLabel(int comNumber, int method)
 {
@@ -86,17 +87,6 @@ QStringList hidDevicePaths(const THIDCom &hid)
 }
 
 } // namespace
-
-QString ReceiveTerminatorOf(int productType)
-{
-    switch (GetProductTypeInfo(productType).Terminator) {
-    case TReceiveTerminatorKind::CR: return TerminatorCR;
-    case TReceiveTerminatorKind::LF: return TerminatorLF;
-    case TReceiveTerminatorKind::NUL: return TerminatorNUL;
-    case TReceiveTerminatorKind::Binary: return TerminatorBinary;
-    }
-    return TerminatorCR;
-}
 
 // ---------------------------------------------------------------------------
 // TReceiveFramer
@@ -213,37 +203,6 @@ bool TReceiveFramer::completeFrame(QByteArrayView piece, QList<QByteArray> &fram
     }
     m_buffer.clear();
     return fits;
-}
-
-// ---------------------------------------------------------------------------
-// TAnsiCodec
-
-TAnsiCodec::TAnsiCodec()
-{
-    for (const char *name : ansiCodecNames) {
-        QStringDecoder decoder(name);
-        QStringEncoder encoder(name);
-        if (decoder.isValid() && encoder.isValid()) {
-            m_decoder = std::move(decoder);
-            m_encoder = std::move(encoder);
-            return;
-        }
-    }
-    DebugOutput(QStringLiteral("No CP932 converter available: received text is read as Latin-1"));
-    m_decoder = QStringDecoder(QStringConverter::Latin1);
-    m_encoder = QStringEncoder(QStringConverter::Latin1);
-}
-
-QString TAnsiCodec::Decode(QByteArrayView bytes)
-{
-    m_decoder.resetState();
-    return m_decoder.decode(bytes);
-}
-
-QByteArray TAnsiCodec::Encode(const QString &text)
-{
-    m_encoder.resetState();
-    return m_encoder.encode(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,8 +375,7 @@ void TComPortInfo::deliver(const TReceiveFramer::TFeedResult &result)
 {
     if (result.Overflowed)
         DebugOutput(QStringLiteral("%1: frame longer than %2 bytes dropped")
-                        .arg(portLabel(m_comNumber, m_method))
-                        .arg(m_receiveDataBuffer.Capacity()));
+                        .arg(portLabel(m_comNumber, m_method), QString::number(m_receiveDataBuffer.Capacity())));
 
     // A receiver may close or replace this entry; then the rest is dropped.
     ++m_deliveryDepth;
@@ -521,6 +479,25 @@ TCommunicationSerial::TCommunicationSerial(std::shared_ptr<SerialPortDirectory> 
 TCommunicationSerial::~TCommunicationSerial()
 {
     StopComPortMonitoring();
+    // Nothing reaches the owner while the entries wind down.
+    NoticeConnect = nullptr;
+    NoticeDisconnect = nullptr;
+    ReceiveEvent = nullptr;
+}
+
+bool TCommunicationSerial::OpenDevice(int deviceId)
+{
+    return OpenComPort(deviceId) == kComPortOpened;
+}
+
+bool TCommunicationSerial::CloseDevice(int deviceId)
+{
+    return CloseComPort(deviceId) == kComPortClosed;
+}
+
+void TCommunicationSerial::CloseDeviceAll()
+{
+    CloseComPortAll();
 }
 
 void TCommunicationSerial::StartComPortMonitoring()

@@ -9,16 +9,17 @@
 // fails is closed and reported gone the same way), and the port lists of the
 // settings dialog are built here. Everything runs on the main thread.
 
+#include "AnsiCodec.h"
 #include "DeviceInfo.h"
 #include "ProductInfo.h"
 #include "TimerThread.h"
+#include "Transport.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QSerialPort>
 #include <QString>
-#include <QStringConverter>
 #include <QStringList>
 
 #include <functional>
@@ -31,36 +32,10 @@ class HidBackend;
 class SerialPortDirectory;
 class THIDCom;
 
-// A configured port has appeared on the machine.
-using TFunc_NoticeConnect = std::function<void(int deviceId)>;
-// A configured port has vanished from the machine.
-using TFunc_NoticeDisconnect = std::function<void(int deviceId)>;
-// One received frame, terminator included.
-using TFunc_ReceiveEvent = std::function<void(int deviceId, const QString &text)>;
 // A HID device was lost while open.
 using TFunc_HidDisConnectEvent = std::function<void(int deviceId)>;
 // An open COM port failed and was closed; its entry counts as absent again.
 using TFunc_PortLostEvent = std::function<void(int deviceId)>;
-
-// ---------------------------------------------------------------------------
-// Receive terminators
-
-inline const QString TerminatorCR = QStringLiteral("\r");
-inline const QString TerminatorLF = QStringLiteral("\n");
-inline const QString TerminatorNUL = QString(QChar(u'\0'));
-// Binary frame mode: 14-byte frames starting with the byte 0x68, handed
-// upward as 28 upper-case hexadecimal characters.
-inline const QString TerminatorBinary = QStringLiteral("h");
-
-// The receive terminator of a product type (TProductTypeEnum).
-QString ReceiveTerminatorOf(int productType);
-
-// What the command engine hands over per device.
-struct TAddPortSettings {
-    TDeviceInfoPtr DeviceInfo;
-    ProductInfoPtr ProductInfo;
-    QString Terminator;
-};
 
 // ---------------------------------------------------------------------------
 // Framing
@@ -115,20 +90,6 @@ private:
     const qsizetype m_capacity;
     QByteArray m_buffer;
     bool m_skipToTerminator = false; // the rest of a dropped frame is still coming
-};
-
-// The instruments' code page (CP932, ASCII unchanged) for frames and
-// commands; Latin-1 when the system offers no such converter.
-class TAnsiCodec {
-public:
-    TAnsiCodec();
-
-    QString Decode(QByteArrayView bytes);
-    QByteArray Encode(const QString &text);
-
-private:
-    QStringDecoder m_decoder;
-    QStringEncoder m_encoder;
 };
 
 // ---------------------------------------------------------------------------
@@ -213,7 +174,11 @@ private:
 // ---------------------------------------------------------------------------
 // The transport
 
-class TCommunicationSerial {
+// The notices of the TTransport base are this link's: NoticeConnect and
+// NoticeDisconnect report configured ports that appear and vanish,
+// ReceiveEvent every frame; NoticeState is never called. The link's result
+// codes (opened = 2, closed = 1) are the interface's Booleans.
+class TCommunicationSerial final : public TTransport, public TSerialLinkControl {
 public:
     // Empty arguments take the program's own: the port table in the setting
     // folder, the timer thread and the hidapi backend. The presence monitor
@@ -221,16 +186,26 @@ public:
     explicit TCommunicationSerial(std::shared_ptr<SerialPortDirectory> portDirectory = {},
                                   TTickSourceFactory tickSourceFactory = {},
                                   std::shared_ptr<HidBackend> hidBackend = {});
-    ~TCommunicationSerial();
-    TCommunicationSerial(const TCommunicationSerial &) = delete;
-    TCommunicationSerial &operator=(const TCommunicationSerial &) = delete;
+    ~TCommunicationSerial() override;
+
+    // The link ------------------------------------------------------------------
+
+    // True when OpenComPort gives 2 (opened).
+    bool OpenDevice(int deviceId) override;
+    // True when CloseComPort gives 1 (closed, also when it was not open).
+    bool CloseDevice(int deviceId) override;
+    // The same as CloseComPortAll.
+    void CloseDeviceAll() override;
+    TSerialLinkControl *SerialLink() override { return this; }
+
+    // The transport -------------------------------------------------------------
 
     void StartComPortMonitoring();
     void StopComPortMonitoring();
 
     // Closes every entry and builds them anew from the carriers, in order.
     // All entries start absent; the next monitor tick reports them.
-    void UpdateComPortInfo(const std::vector<TAddPortSettings> &comPortInfoList);
+    void UpdateComPortInfo(const std::vector<TAddPortSettings> &comPortInfoList) override;
 
     // 2 = opened; 0 = no entry, port absent, method neither 0 nor 3, or the
     // open failed.
@@ -241,20 +216,16 @@ public:
     // Closes the COM port of every present entry and ends HID connections.
     void CloseComPortAll();
     // 1 = handed to the port, or no entry; 0 = not open or the write failed.
-    int SendData(int deviceID, const QString &data);
+    int SendData(int deviceID, const QString &data) override;
     // COM-port entries only: DTR as given, RTS on.
-    void SetDTRComPort(int deviceID, bool DTRState);
+    void SetDTRComPort(int deviceID, bool DTRState) override;
 
     // The port names offered for a device: commType is the product's
     // connection method, connectMethod the COM selection method.
-    QStringList GetEnableComPort(int connectMethod, int commType) const;
+    QStringList GetEnableComPort(int connectMethod, int commType) const override;
 
     // The first entry with the device id; nullptr when none.
     const TComPortInfo *ComPortInfo(int deviceId) const;
-
-    TFunc_NoticeConnect NoticeConnect;
-    TFunc_NoticeDisconnect NoticeDisconnect;
-    TFunc_ReceiveEvent ReceiveEvent;
 
 private:
     TComPortInfo *findEntry(int deviceId) const;

@@ -1,6 +1,22 @@
 #include "Transport.h"
 
+#include "ProductTypes.h"
+
 namespace davro {
+
+QString ReceiveTerminatorOf(int productType)
+{
+    switch (GetProductTypeInfo(productType).Terminator) {
+    case TReceiveTerminatorKind::CR: return TerminatorCR;
+    case TReceiveTerminatorKind::LF: return TerminatorLF;
+    case TReceiveTerminatorKind::NUL: return TerminatorNUL;
+    case TReceiveTerminatorKind::Binary: return TerminatorBinary;
+    }
+    return TerminatorCR;
+}
+
+// ---------------------------------------------------------------------------
+// TInactiveTransport
 
 bool TInactiveTransport::OpenDevice(int)
 {
@@ -14,6 +30,9 @@ bool TInactiveTransport::CloseDevice(int)
 
 void TInactiveTransport::CloseDeviceAll() {}
 
-void TInactiveTransport::SendData(int, const QString &) {}
+int TInactiveTransport::SendData(int, const QString &)
+{
+    return 0;
+}
 
 } // namespace davro

@@ -8,7 +8,6 @@
 // Notices are delivered on the main thread: a link whose events arise on
 // another thread hands them over before calling a notice.
 
-#include "CommunicationSerial.h"
 #include "DeviceInfo.h"
 #include "ProductInfo.h"
 
@@ -20,12 +19,39 @@
 
 namespace davro {
 
+// A configured device can be reached (its port or stick is present).
+using TFunc_NoticeConnect = std::function<void(int deviceId)>;
+// A configured device can no longer be reached.
+using TFunc_NoticeDisconnect = std::function<void(int deviceId)>;
+// One received frame, terminator included.
+using TFunc_ReceiveEvent = std::function<void(int deviceId, const QString &text)>;
 // The link of a device has changed state: 1 link down, 2 link up.
 using TFunc_NoticeState = std::function<void(int deviceId, int state)>;
 // The Bluetooth LE search found an instrument: its address with colons.
 using TFunc_BLEDeviceName = std::function<void(const QString &name)>;
 
-// What the command engine hands the Bluetooth LE link per device.
+// ---------------------------------------------------------------------------
+// What the command engine hands the links per device
+
+// Receive terminators.
+inline const QString TerminatorCR = QStringLiteral("\r");
+inline const QString TerminatorLF = QStringLiteral("\n");
+inline const QString TerminatorNUL = QString(QChar(u'\0'));
+// Binary frame mode: 14-byte frames starting with the byte 0x68, handed
+// upward as 28 upper-case hexadecimal characters.
+inline const QString TerminatorBinary = QStringLiteral("h");
+
+// The receive terminator of a product type (TProductTypeEnum).
+QString ReceiveTerminatorOf(int productType);
+
+// The serial COM and USB HID link and the ANT link.
+struct TAddPortSettings {
+    TDeviceInfoPtr DeviceInfo;
+    ProductInfoPtr ProductInfo;
+    QString Terminator;
+};
+
+// The Bluetooth LE link.
 struct TBLEDeviceInfo {
     TDeviceInfoPtr DeviceInfo;
     ProductInfoPtr ProductInfo;
@@ -98,8 +124,10 @@ public:
     // True when the device is closed, also when it was not open.
     virtual bool CloseDevice(int deviceId) = 0;
     virtual void CloseDeviceAll() = 0;
-    // Writes a command text exactly as given.
-    virtual void SendData(int deviceId, const QString &data) = 0;
+    // Writes a command text exactly as given: 1 = handed to the link, 0 = not
+    // sent; each link says what a device it does not know gives. The command
+    // engine does not look at the result.
+    virtual int SendData(int deviceId, const QString &data) = 0;
 
     // The link's own operations; nullptr when the link has none of them.
     virtual TSerialLinkControl *SerialLink() { return nullptr; }
@@ -120,7 +148,7 @@ public:
     bool OpenDevice(int deviceId) override;
     bool CloseDevice(int deviceId) override;
     void CloseDeviceAll() override;
-    void SendData(int deviceId, const QString &data) override;
+    int SendData(int deviceId, const QString &data) override;
 };
 
 } // namespace davro
