@@ -1,6 +1,7 @@
 #include "ExcelOutput.h"
 
 #include "AppSettings.h"
+#include "CallIfSet.h"
 #include "DebugOutput.h"
 #include "DeviceInfo.h"
 #include "ExcelWritePosition.h"
@@ -64,13 +65,6 @@ void renumberSheet(int &number, QString &name, const QStringList &before, const 
     number = static_cast<int>(after.indexOf(name)) + 1;
     if (number == 0)
         name.clear();
-}
-
-template <typename Callback, typename... Args>
-void notify(const Callback &callback, Args &&...args)
-{
-    if (callback)
-        callback(std::forward<Args>(args)...);
 }
 
 } // namespace
@@ -239,7 +233,8 @@ bool TExcelOutput::WriteValue(TRecordDeviceInfo &e, TVector p, const TMeasuredVa
     // Both cells are checked first, so that a record is never written by half.
     const TVector second = SecondValueCell(p, excelOf(e).NextMatrix);
     if (!IsValidXlsxCell(second.X, second.Y)) {
-        error = QStringLiteral("XlsxInvalidCell row %1, column %2 lies outside the sheet").arg(second.X).arg(second.Y);
+        error = QStringLiteral("XlsxInvalidCell row %1, column %2 lies outside the sheet")
+                    .arg(QString::number(second.X), QString::number(second.Y));
         return false;
     }
     if (!m_excel.Write(p.X, p.Y, e.ExcelData, two->ValueX) || !m_excel.Write(second.X, second.Y, e.ExcelData, two->ValueY)) {
@@ -333,10 +328,10 @@ bool TExcelOutput::RangeEnd(TRecordDeviceInfo &e)
     if (*name == x.OutputEndSheet) {
         e.RangeOverFlg = true;
         if (IsAllRangeOver()) {
-            notify(NoticeCellRangeEnd, Id);
+            CallIfSet(NoticeCellRangeEnd, Id);
             e.MultiEXCELIndex = 0;
             if (ranges > 0)
-                notify(NoticeMulitIndexNo, Id, 0);
+                CallIfSet(NoticeMulitIndexNo, Id, 0);
         }
     } else if (e.WriteSheetNo == m_sheetList.size()) {
         SetWriteSheet(e, 1);
@@ -367,7 +362,7 @@ void TExcelOutput::LoadMultipleRange(TRecordDeviceInfo &e, int k)
     }
     const std::vector<CellRange> ranges = Ranges(x);
     const CellRange &range = ranges[static_cast<std::size_t>(std::clamp(k, 0, static_cast<int>(ranges.size()) - 1))];
-    notify(NoticeMulitIndexNo, e.DeviceId(), k);
+    CallIfSet(NoticeMulitIndexNo, e.DeviceId(), k);
     // The corners are copied into the section's own positions; the blocks
     // keep theirs.
     *x.CellRangeStart = range.Start;
@@ -378,9 +373,9 @@ void TExcelOutput::LoadMultipleRange(TRecordDeviceInfo &e, int k)
 void TExcelOutput::RecordRequestSheetRangeEnd(TRecordDeviceInfo &e, bool dlgflag)
 {
     e.MultiEXCELIndex = 0;
-    notify(UpdateMultiIndexNo, e.DeviceId(), 0);
+    CallIfSet(UpdateMultiIndexNo, e.DeviceId(), 0);
     if (dlgflag)
-        notify(NoticeSheetRangeEnd, QString::number(e.DeviceId()));
+        CallIfSet(NoticeSheetRangeEnd, QString::number(e.DeviceId()));
 }
 
 void TExcelOutput::AllRecordRequestSheetRangeEnd()
@@ -397,7 +392,7 @@ void TExcelOutput::AllRecordRequestSheetRangeEnd()
     ids.chop(1);
     for (TRecordDeviceInfo &entry : Entries())
         entry.SheetChangeFlg = false;
-    notify(NoticeSheetRangeEnd, ids);
+    CallIfSet(NoticeSheetRangeEnd, ids);
 }
 
 void TExcelOutput::RequestAllExcelBookSave()
@@ -430,7 +425,7 @@ void TExcelOutput::LoadRangeZero(TRecordDeviceInfo &e)
     *x.CellRangeStart = range.Start;
     *x.CellRangeEnd = range.End;
     e.MultiEXCELIndex = 0;
-    notify(UpdateMultiIndexNo, e.DeviceId(), 0);
+    CallIfSet(UpdateMultiIndexNo, e.DeviceId(), 0);
 }
 
 void TExcelOutput::InitializeRecordCellPos(int deviceId)
@@ -483,9 +478,9 @@ void TExcelOutput::SendNoticeWriteCellNext(int deviceId)
     const TRecordDeviceInfo *e = GetDeviceInfo(deviceId);
     if (!e)
         return;
-    notify(UpdateCellWriteNext, deviceId, e->WritePosNext.X, e->WritePosNext.Y);
-    notify(UpdateSheetNoWrite, deviceId, e->WriteSheetNo);
-    notify(UpdateMultiIndexNo, deviceId, e->MultiEXCELIndex);
+    CallIfSet(UpdateCellWriteNext, deviceId, e->WritePosNext.X, e->WritePosNext.Y);
+    CallIfSet(UpdateSheetNoWrite, deviceId, e->WriteSheetNo);
+    CallIfSet(UpdateMultiIndexNo, deviceId, e->MultiEXCELIndex);
 }
 
 bool TExcelOutput::GetPrevRecExistFlg(int deviceId) const
@@ -500,7 +495,7 @@ void TExcelOutput::SendNoticePrevRecExistFlg(int deviceId, bool devCellPosFlg)
     if (!e)
         return;
     e->PrevRecExistFlg = devCellPosFlg;
-    notify(NoticePrevRecExistFlg, deviceId, devCellPosFlg);
+    CallIfSet(NoticePrevRecExistFlg, deviceId, devCellPosFlg);
 }
 
 int TExcelOutput::DelateExcelLastWrite(int Id)
@@ -596,7 +591,7 @@ void TExcelOutput::StepBackToPreviousRange(TRecordDeviceInfo &e, bool twoAxis)
     const int previous = std::min(e.MultiEXCELIndex, static_cast<int>(ranges.size())) - 1;
     const CellRange &range = ranges[static_cast<std::size_t>(previous)];
     e.MultiEXCELIndex = previous;
-    notify(NoticeMulitIndexNo, e.DeviceId(), previous);
+    CallIfSet(NoticeMulitIndexNo, e.DeviceId(), previous);
     *x.CellRangeStart = range.Start;
     *x.CellRangeEnd = range.End;
     e.WritePosNext = e.WritePos;
@@ -609,7 +604,7 @@ void TExcelOutput::StepBackToPreviousRange(TRecordDeviceInfo &e, bool twoAxis)
 void TExcelOutput::StepBackInRange(TRecordDeviceInfo &e, bool twoAxis)
 {
     e.WritePosNext = e.WritePos;
-    notify(UpdateCellWriteNext, e.DeviceId(), e.WritePosNext.X, e.WritePosNext.Y);
+    CallIfSet(UpdateCellWriteNext, e.DeviceId(), e.WritePosNext.X, e.WritePosNext.Y);
     e.WritePosLast = PreviousWritePos(e.WritePos, TWriteLayout::Of(excelOf(e), twoAxis), e.DelPosFlg);
     e.WritePosLastSheetNo = e.WriteSheetNo;
     e.WritePosLastSheetName = e.WriteSheetName;

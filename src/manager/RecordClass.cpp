@@ -1,5 +1,6 @@
 #include "RecordClass.h"
 
+#include "CallIfSet.h"
 #include "DataFolder.h"
 #include "DebugOutput.h"
 #include "FloatSetting.h"
@@ -20,13 +21,6 @@ constexpr double kKeystrokeKeepAliveLimitMs = 1000000.0;
 // Milliseconds a device recording on the record button counts per keep-alive step.
 constexpr int kKeepAliveStepMs = 1000;
 constexpr int kLastDirection = 5; // keystroke directions are 0..5
-
-template <typename Callback, typename... Args>
-void Notify(const Callback &callback, Args &&...args)
-{
-    if (callback)
-        callback(std::forward<Args>(args)...);
-}
 
 // Runs one output's write; an exception that escapes it counts as a failed write.
 template <typename Write>
@@ -53,10 +47,7 @@ void TRecordSettings::Rebuild(std::shared_ptr<const TAppSettings> AppSetting)
     AppSettingInfo = std::move(AppSetting);
     std::vector<TRecordDeviceInfo> entries;
     if (AppSettingInfo) {
-        for (const TDeviceCommonPtr &element : *AppSettingInfo->DeviceInfoList) {
-            TDeviceInfoPtr device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-            if (!device)
-                continue;
+        for (TDeviceInfoPtr device : AppSettingInfo->Devices()) {
             const TExcelSettings &excel = *device->OutPut->Excel;
             TRecordDeviceInfo e;
             e.WritePos = excel.CellRangeStart ? *excel.CellRangeStart : TVector(-1, -1);
@@ -155,8 +146,8 @@ int TRecord::WriteOnce(int Id, MeasuredValuePtr Value, int RecordType, bool Batc
     // Kept, because an output's callbacks may rebuild the list meanwhile.
     const TDeviceInfoPtr device = e->Settings;
     const std::optional<int> result = WriteRecord(*e, RecordType, data, BatchType, Lineflag);
-    if (OutputTypeOf(*device, RecordType) == OutputOnInstrumentSend)
-        Notify(SendAnswerBack, Id);
+    if (device->OutputTypeOf(RecordType) == OutputOnInstrumentSend)
+        CallIfSet(SendAnswerBack, Id);
     if (!result)
         return RecordWritten; // taken: the keystroke output sets the icon when the record ends
     ShowRecordIcon(Id, *result);
@@ -196,17 +187,7 @@ std::optional<int> TRecord::WriteRecord(TRecordDeviceInfo &e, int recordType, co
 
 void TRecord::ShowRecordIcon(int Id, int result) const
 {
-    Notify(RequestSetRecordIcon, Id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
-}
-
-std::optional<int> TRecord::OutputTypeOf(const TDeviceInfo &device, int recordType)
-{
-    switch (recordType) {
-    case RecordToSpreadsheet: return device.OutPut->Excel->OutputType;
-    case RecordToCsv: return device.OutPut->Csv->OutputType;
-    case RecordToKeystrokes: return device.OutPut->Other->OutputType;
-    default: return std::nullopt;
-    }
+    CallIfSet(RequestSetRecordIcon, Id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
 }
 
 QDateTime TRecord::Now() const
@@ -281,7 +262,7 @@ void TRecord::TickEntry(std::size_t index, int ms, std::uint64_t generation)
 {
     TRecordDeviceInfo &e = RecordSetting.DeviceSettingInfoList[index];
     const int t = e.TRecordFileType;
-    const std::optional<int> outputType = OutputTypeOf(*e.Settings, t);
+    const std::optional<int> outputType = e.Settings->OutputTypeOf(t);
     if (!outputType)
         return;
     int &count = MeasureCountList[index];
@@ -345,7 +326,7 @@ void TRecord::FireIntervalRecord(std::size_t index, std::uint64_t generation)
         RecordSetting.AppSettingInfo ? RecordSetting.AppSettingInfo->GetProductInfo(Id) : nullptr;
     if (!device->Measurement->Device->RealTimeMode && product && product->SendType == 1) {
         // The instrument sends only when asked: the record is written when the value arrives.
-        Notify(RequestMeasuredValue, Id);
+        CallIfSet(RequestMeasuredValue, Id);
         return;
     }
     MeasuredValuePtr value = RequestMeasureDataEx ? RequestMeasureDataEx(Id, st->ResoType) : nullptr;
@@ -364,7 +345,7 @@ void TRecord::KeepAliveStep(TRecordDeviceInfo &e, double add)
     e.Answerbackcount += add;
     if (e.Answerbackcount > limit) {
         e.Answerbackcount = 0;
-        Notify(SendAnswerBack, e.DeviceId());
+        CallIfSet(SendAnswerBack, e.DeviceId());
     }
 }
 
@@ -470,9 +451,8 @@ void TRecord::UpdateOutputAppName(int Id, const QString &AppName)
 {
     if (!RecordSetting.AppSettingInfo)
         return;
-    for (const TDeviceCommonPtr &element : *RecordSetting.AppSettingInfo->DeviceInfoList) {
-        const auto device = std::dynamic_pointer_cast<TDeviceInfo>(element);
-        if (device && device->DeviceId == Id)
+    for (const TDeviceInfoPtr &device : RecordSetting.AppSettingInfo->Devices()) {
+        if (device->DeviceId == Id)
             device->OutPut->Other->AppName = AppName;
     }
 }
@@ -535,10 +515,10 @@ std::optional<int> TRecord::WriteCsvFile(int Id, const TRecordData &data, bool B
     if (e->CsvFileFlag) {
         ++e->CsvFileCnt;
         e->CsvFileFlag = false;
-        Notify(RequestSetFileCount, Id, e->CsvFileCnt);
+        CallIfSet(RequestSetFileCount, Id, e->CsvFileCnt);
     }
     ++e->CsvRecCnt;
-    Notify(RequestSetRecordCount, Id, e->CsvRecCnt);
+    CallIfSet(RequestSetRecordCount, Id, e->CsvRecCnt);
     if (!m_groupSync)
         return RecordWritten;
 
@@ -568,7 +548,7 @@ void TRecord::SyncCsvRecords()
                             .arg(record.DeviceId));
             if (TRecordDeviceInfo *e = RecordSetting.GetDeviceInfo(record.DeviceId); e && e->CsvRecCnt > 0) {
                 --e->CsvRecCnt;
-                Notify(RequestSetRecordCount, record.DeviceId, e->CsvRecCnt);
+                CallIfSet(RequestSetRecordCount, record.DeviceId, e->CsvRecCnt);
             }
         }
         ShowRecordIcon(record.DeviceId, failed ? RecordFailed : RecordWritten);
@@ -583,7 +563,7 @@ void TRecord::SetCsvFilePath(int Id, const QString &filepath)
     e->Settings->OutPut->Csv->OutputFilePath = filepath;
     e->CsvFileFlag = true;
     e->CsvRecCnt = 0;
-    Notify(RequestSetRecordCount, Id, 0);
+    CallIfSet(RequestSetRecordCount, Id, 0);
 }
 
 void TRecord::SetCsvAllFilePath(const QString &filepath)
@@ -643,7 +623,7 @@ int TRecord::DeleteLastRecord(TRecordDeviceInfo &e, const QString &path)
         return 1;
     }
     --e.CsvRecCnt;
-    Notify(RequestSetRecordCount, e.DeviceId(), e.CsvRecCnt);
+    CallIfSet(RequestSetRecordCount, e.DeviceId(), e.CsvRecCnt);
     return 0;
 }
 

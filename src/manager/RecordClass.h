@@ -276,9 +276,6 @@ private:
     int DeleteLastRecord(TRecordDeviceInfo &e, const QString &path);
     QDateTime Now() const;
 
-    // The OutputType of the settings section of recordType; none outside 0..2.
-    static std::optional<int> OutputTypeOf(const TDeviceInfo &device, int recordType);
-
     TMsgBox &m_msgBox;
     std::unique_ptr<TSpreadsheetRecordOutput> Excel;
     std::unique_ptr<TKeystrokeRecordOutput> Paste;

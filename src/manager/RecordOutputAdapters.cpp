@@ -1,33 +1,12 @@
 #include "RecordOutputAdapters.h"
 
+#include "CallIfSet.h"
 #include "DebugOutput.h"
 #include "ExcelOutput.h"
 #include "Paste.h"
 #include "RecordClass.h"
 
 namespace davro {
-
-namespace {
-
-template <typename Callback, typename... Args>
-void Notify(const Callback &callback, Args &&...args)
-{
-    if (callback)
-        callback(std::forward<Args>(args)...);
-}
-
-// The OutputType of the settings section that records with recordType.
-int OutputTypeOf(const TDeviceInfo &device, int recordType)
-{
-    switch (recordType) {
-    case RecordToSpreadsheet: return device.OutPut->Excel->OutputType;
-    case RecordToCsv: return device.OutPut->Csv->OutputType;
-    case RecordToKeystrokes: return device.OutPut->Other->OutputType;
-    default: return -1;
-    }
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Spreadsheet
@@ -56,13 +35,13 @@ void TSpreadsheetOutputAdapter::Connect(TExcelOutput &excel, TRecord &record)
 {
     excel.WorkOn(record.RecordSetting);
     TRecord *const r = &record;
-    excel.NoticeCellRangeEnd = [r](int id) { Notify(r->NoticeCellRangeEnd, id); };
-    excel.NoticeSheetRangeEnd = [r](const QString &ids) { Notify(r->NoticeSheetRangeEnd, ids); };
-    excel.UpdateCellWriteNext = [r](int id, int x, int y) { Notify(r->UpdateCellWriteNext, id, x, y); };
-    excel.NoticePrevRecExistFlg = [r](int id, bool flag) { Notify(r->NoticePrevRecExistFlg, id, flag); };
-    excel.UpdateSheetNoWrite = [r](int id, int sheetNo) { Notify(r->UpdateSheetNoWrite, id, sheetNo); };
-    excel.NoticeMulitIndexNo = [r](int id, int indexno) { Notify(r->NoticeMulitIndexNo, id, indexno); };
-    excel.UpdateMultiIndexNo = [r](int id, int indexno) { Notify(r->UpdateMultiIndexNo, id, indexno); };
+    excel.NoticeCellRangeEnd = [r](int id) { CallIfSet(r->NoticeCellRangeEnd, id); };
+    excel.NoticeSheetRangeEnd = [r](const QString &ids) { CallIfSet(r->NoticeSheetRangeEnd, ids); };
+    excel.UpdateCellWriteNext = [r](int id, int x, int y) { CallIfSet(r->UpdateCellWriteNext, id, x, y); };
+    excel.NoticePrevRecExistFlg = [r](int id, bool flag) { CallIfSet(r->NoticePrevRecExistFlg, id, flag); };
+    excel.UpdateSheetNoWrite = [r](int id, int sheetNo) { CallIfSet(r->UpdateSheetNoWrite, id, sheetNo); };
+    excel.NoticeMulitIndexNo = [r](int id, int indexno) { CallIfSet(r->NoticeMulitIndexNo, id, indexno); };
+    excel.UpdateMultiIndexNo = [r](int id, int indexno) { CallIfSet(r->UpdateMultiIndexNo, id, indexno); };
     excel.GetConnectDeviceNum = [r](int recordtype) { return r->GetConnectDeviceNum(recordtype); };
     excel.IsConnectDevice = [r](int id, int recordtype) { return r->IsConnectDevice(id, recordtype); };
 }
@@ -81,7 +60,7 @@ std::optional<int> TKeystrokeOutputAdapter::WriteOtherApp(TRecord &record, TReco
     const TOtherSettings &o = *device.OutPut->Other;
     const QStringList items = TPaste::RecordItems(*data.Value, o, device.Display->Screen->Units, data.Date,
                                                   record.UserDecimalSeparator());
-    const bool restore = OutputTypeOf(device, entry.TRecordFileType) == OutputOnInstrumentSend;
+    const bool restore = device.OutputTypeOf(entry.TRecordFileType) == OutputOnInstrumentSend;
 
     m_paste.frm = dynamic_cast<TPasteMainWindow *>(record.frm);
     const int id = data.DeviceId;
@@ -93,7 +72,7 @@ std::optional<int> TKeystrokeOutputAdapter::WriteOtherApp(TRecord &record, TReco
         if (result != RecordWritten)
             DebugOutput(QStringLiteral("[DBG] WriteOtherApp : device %1 ended with %2")
                             .arg(QString::number(id), QString::number(result)));
-        Notify(r->RequestSetRecordIcon, id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
+        CallIfSet(r->RequestSetRecordIcon, id, result == RecordWritten ? RecordIconWritten : RecordIconFailed);
     });
 }
 
