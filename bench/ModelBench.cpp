@@ -1,8 +1,8 @@
 // Costs on the path of every reading (the value gate and number parsing) and
 // of building the catalogue, which happens again on every language switch.
-#include "FloatSetting.h"
-#include "MeasuredValue.h"
-#include "ProductInfo.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
 
 #include <benchmark/benchmark.h>
 

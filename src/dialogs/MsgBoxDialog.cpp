@@ -1,4 +1,4 @@
-#include "MsgBoxDialog.h"
+#include "dialogs/MsgBoxDialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>

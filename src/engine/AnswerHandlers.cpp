@@ -1,11 +1,11 @@
-#include "AnswerHandlers.h"
+#include "engine/AnswerHandlers.h"
 
-#include "AppCommon.h"
-#include "Command.h"
-#include "FloatSetting.h"
-#include "FrameText.h"
-#include "OneAxisParsers.h"
-#include "ProductTypes.h"
+#include "model/AppCommon.h"
+#include "model/Command.h"
+#include "model/FloatSetting.h"
+#include "engine/FrameText.h"
+#include "engine/OneAxisParsers.h"
+#include "model/ProductTypes.h"
 
 #include <utility>
 

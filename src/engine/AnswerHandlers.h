@@ -5,7 +5,7 @@
 // awaited command and the device context; the command engine applies the
 // outcome.
 
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <QString>
 #include <QStringList>

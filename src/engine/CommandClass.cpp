@@ -1,12 +1,12 @@
-#include "CommandClass.h"
+#include "engine/CommandClass.h"
 
-#include "AnswerHandlers.h"
-#include "AppCommon.h"
-#include "CallIfSet.h"
-#include "Command.h"
-#include "DebugOutput.h"
-#include "FloatSetting.h"
-#include "ProductTypes.h"
+#include "engine/AnswerHandlers.h"
+#include "model/AppCommon.h"
+#include "model/CallIfSet.h"
+#include "model/Command.h"
+#include "platform/DebugOutput.h"
+#include "model/FloatSetting.h"
+#include "model/ProductTypes.h"
 
 #include <QChar>
 

@@ -11,14 +11,14 @@
 // upward through callback fields that the owner fills; the engine shows no
 // dialog and calls no other part directly. Everything runs on the main thread.
 
-#include "AppSettings.h"
-#include "DeviceInfo.h"
-#include "DeviceState.h"
-#include "MeasuredValue.h"
-#include "ProductInfo.h"
-#include "TimerThread.h"
-#include "Transport.h"
-#include "ValueParsers.h"
+#include "model/AppSettings.h"
+#include "model/DeviceInfo.h"
+#include "model/DeviceState.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
+#include "engine/timers/TimerThread.h"
+#include "engine/transport/Transport.h"
+#include "engine/ValueParsers.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "FrameText.h"
+#include "engine/FrameText.h"
 
 #include <array>
 

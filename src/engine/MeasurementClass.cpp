@@ -1,7 +1,7 @@
-#include "MeasurementClass.h"
+#include "engine/MeasurementClass.h"
 
-#include "DebugOutput.h"
-#include "FloatSetting.h"
+#include "platform/DebugOutput.h"
+#include "model/FloatSetting.h"
 
 #include <algorithm>
 #include <cmath>

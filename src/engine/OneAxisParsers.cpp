@@ -1,7 +1,7 @@
-#include "OneAxisParsers.h"
+#include "engine/OneAxisParsers.h"
 
-#include "AppCommon.h"
-#include "FrameText.h"
+#include "model/AppCommon.h"
+#include "engine/FrameText.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 // error flag: 0 a usable frame, 1 an instrument error frame. Where a parser
 // clears Units, the value store keeps the device's present units.
 
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "StateManagerClass.h"
+#include "engine/StateManagerClass.h"
 
-#include "DebugOutput.h"
-#include "FloatSetting.h"
-#include "ProductTypes.h"
+#include "platform/DebugOutput.h"
+#include "model/FloatSetting.h"
+#include "model/ProductTypes.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "TwoAxisParsers.h"
+#include "engine/TwoAxisParsers.h"
 
-#include "FrameText.h"
+#include "engine/FrameText.h"
 
 #include <memory>
 #include <optional>

@@ -6,7 +6,7 @@
 // frame does not carry stays "----"; the value store then keeps that axis's
 // stored reading, so that frames of one axis each build one pair.
 
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <QString>
 

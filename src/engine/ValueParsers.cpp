@@ -1,8 +1,8 @@
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
-#include "OneAxisParsers.h"
-#include "ProductTypes.h"
-#include "TwoAxisParsers.h"
+#include "engine/OneAxisParsers.h"
+#include "model/ProductTypes.h"
+#include "engine/TwoAxisParsers.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // Turning one received frame into a reading: the result types shared by the
 // parsers and the answer handlers, and the choice of parser by product type.
 
-#include "MeasuredValue.h"
+#include "model/MeasuredValue.h"
 
 #include <QString>
 

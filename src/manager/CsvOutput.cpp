@@ -1,12 +1,12 @@
-#include "CsvOutput.h"
+#include "manager/CsvOutput.h"
 
-#include "AtomicFile.h"
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
-#include "FileMove.h"
-#include "FloatSetting.h"
-#include "MeasuredValue.h"
-#include "RecordOutputs.h"
+#include "platform/AtomicFile.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
+#include "platform/FileMove.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
+#include "manager/RecordOutputs.h"
 
 #include <QByteArray>
 #include <QDir>

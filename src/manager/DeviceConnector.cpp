@@ -1,9 +1,9 @@
-#include "DeviceConnector.h"
+#include "manager/DeviceConnector.h"
 
-#include "AppManager.h"
-#include "CsvOutput.h"
-#include "FloatSetting.h"
-#include "MsgBox.h"
+#include "manager/AppManager.h"
+#include "manager/CsvOutput.h"
+#include "model/FloatSetting.h"
+#include "model/MsgBox.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
-#include "ExcelControll.h"
+#include "manager/ExcelControll.h"
 
-#include "DebugOutput.h"
-#include "XlsxCellAddress.h"
-#include "XlsxWorkbook.h"
-#include "XlsxWorkbookRegistry.h"
+#include "platform/DebugOutput.h"
+#include "platform/XlsxCellAddress.h"
+#include "platform/XlsxWorkbook.h"
+#include "platform/XlsxWorkbookRegistry.h"
 
 #include <QFileInfo>
 

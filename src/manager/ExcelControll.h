@@ -9,7 +9,7 @@
 // No operation raises: each reports failure by its result, and LastError()
 // tells what went wrong for the caller's trace line.
 
-#include "XlsxStatus.h"
+#include "platform/XlsxStatus.h"
 
 #include <QList>
 #include <QString>

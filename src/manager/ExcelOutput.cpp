@@ -1,15 +1,15 @@
-#include "ExcelOutput.h"
+#include "manager/ExcelOutput.h"
 
-#include "AppSettings.h"
-#include "CallIfSet.h"
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
-#include "ExcelWritePosition.h"
-#include "MeasuredValue.h"
-#include "MsgBox.h"
-#include "RecordClass.h"
-#include "XlsxCellAddress.h"
-#include "XlsxWorkbook.h"
+#include "model/AppSettings.h"
+#include "model/CallIfSet.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
+#include "manager/ExcelWritePosition.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
+#include "manager/RecordClass.h"
+#include "platform/XlsxCellAddress.h"
+#include "platform/XlsxWorkbook.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "ExcelWritePosition.h"
+#include "manager/ExcelWritePosition.h"
 
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
 
 #include <algorithm>
 

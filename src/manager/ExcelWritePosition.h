@@ -14,7 +14,7 @@
 // follows from the line's position in the range, so the order stays right
 // after deletions and after recording resumed at a stored cell.
 
-#include "AppCommon.h"
+#include "model/AppCommon.h"
 
 namespace davro {
 

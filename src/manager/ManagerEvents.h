@@ -5,7 +5,7 @@
 // window's event queue, after the engine's call has returned, and posting is
 // safe from any thread.
 
-#include "MeasuredValue.h"
+#include "model/MeasuredValue.h"
 
 #include <QEvent>
 

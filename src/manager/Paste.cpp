@@ -1,10 +1,10 @@
-#include "Paste.h"
+#include "manager/Paste.h"
 
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
-#include "MeasuredValue.h"
-#include "MsgBox.h"
-#include "RecordOutputs.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
+#include "manager/RecordOutputs.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -10,7 +10,7 @@
 // event loop while the target pastes. One record is typed at a time; records
 // that come meanwhile wait and are typed after it, in the order they came.
 
-#include "DesktopSession.h"
+#include "platform/DesktopSession.h"
 
 #include <QChar>
 #include <QDateTime>

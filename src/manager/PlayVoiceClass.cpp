@@ -1,6 +1,6 @@
-#include "PlayVoiceClass.h"
+#include "manager/PlayVoiceClass.h"
 
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
 #include <utility>
 

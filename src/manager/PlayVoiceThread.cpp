@@ -1,9 +1,9 @@
-#include "PlayVoiceThread.h"
+#include "manager/PlayVoiceThread.h"
 
-#include "DebugOutput.h"
-#include "PlayVoiceClass.h"
-#include "SoundPlayer.h"
-#include "VoiceClock.h"
+#include "platform/DebugOutput.h"
+#include "manager/PlayVoiceClass.h"
+#include "platform/SoundPlayer.h"
+#include "manager/VoiceClock.h"
 
 #include <array>
 #include <atomic>

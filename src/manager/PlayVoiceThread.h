@@ -17,8 +17,8 @@
 // text under a lock, and a read-out takes one copy of all three before it
 // starts, so a value set meanwhile is spoken at the next read-out.
 
-#include "AppCommon.h"
-#include "FloatSetting.h"
+#include "model/AppCommon.h"
+#include "model/FloatSetting.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ReceptionRecorder.h"
+#include "manager/ReceptionRecorder.h"
 
-#include "AppManager.h"
+#include "manager/AppManager.h"
 
 namespace davro {
 

@@ -9,9 +9,9 @@
 // to the device's displayed resolution, so that readings arriving together
 // are each recorded with their own value.
 
-#include "DeviceInfo.h"
-#include "MeasuredValue.h"
-#include "ProductInfo.h"
+#include "model/DeviceInfo.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "RecordClass.h"
+#include "manager/RecordClass.h"
 
-#include "CallIfSet.h"
-#include "DataFolder.h"
-#include "DebugOutput.h"
-#include "FloatSetting.h"
+#include "model/CallIfSet.h"
+#include "platform/DataFolder.h"
+#include "platform/DebugOutput.h"
+#include "model/FloatSetting.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "RecordOutputAdapters.h"
+#include "manager/RecordOutputAdapters.h"
 
-#include "CallIfSet.h"
-#include "DebugOutput.h"
-#include "ExcelOutput.h"
-#include "Paste.h"
-#include "RecordClass.h"
+#include "model/CallIfSet.h"
+#include "platform/DebugOutput.h"
+#include "manager/ExcelOutput.h"
+#include "manager/Paste.h"
+#include "manager/RecordClass.h"
 
 namespace davro {
 

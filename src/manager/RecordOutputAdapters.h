@@ -4,7 +4,7 @@
 // the workbook writer (which works on the recorder's device entries) and
 // the keystroke typist (which finishes a record later, on its own timer).
 
-#include "RecordOutputs.h"
+#include "manager/RecordOutputs.h"
 
 namespace davro {
 

@@ -11,7 +11,7 @@
 // that escapes one is caught by the recorder and counts as a failed write.
 // Every output that the user reads gives numbers in the user's form.
 
-#include "FloatSetting.h"
+#include "model/FloatSetting.h"
 
 #include <QChar>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "SoftwareUpdateClass.h"
+#include "manager/SoftwareUpdateClass.h"
 
-#include "DebugOutput.h"
-#include "MsgBox.h"
-#include "UpdateArchive.h"
-#include "UpdateFetch.h"
-#include "UpdateSignature.h"
+#include "platform/DebugOutput.h"
+#include "model/MsgBox.h"
+#include "manager/UpdateArchive.h"
+#include "manager/UpdateFetch.h"
+#include "manager/UpdateSignature.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

@@ -17,7 +17,7 @@
 // updater verify. Every result other than a started updater removes what
 // was downloaded.
 
-#include "ProxyAppSettings.h"
+#include "model/ProxyAppSettings.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
-#include "UpdateArchive.h"
+#include "manager/UpdateArchive.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QFile>
 #include <QRegularExpression>

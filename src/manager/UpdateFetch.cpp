@@ -1,4 +1,4 @@
-#include "UpdateFetch.h"
+#include "manager/UpdateFetch.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

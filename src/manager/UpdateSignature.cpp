@@ -1,6 +1,6 @@
-#include "UpdateSignature.h"
+#include "manager/UpdateSignature.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "VoiceClock.h"
+#include "manager/VoiceClock.h"
 
 #include <condition_variable>
 #include <mutex>

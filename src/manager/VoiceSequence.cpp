@@ -1,4 +1,4 @@
-#include "VoiceSequence.h"
+#include "manager/VoiceSequence.h"
 
 #include <cmath>
 

@@ -14,8 +14,8 @@
 // letter) is passed over: nothing is played, no pause follows and no place
 // is counted for it.
 
-#include "AppCommon.h"
-#include "FloatSetting.h"
+#include "model/AppCommon.h"
+#include "model/FloatSetting.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,9 +1,9 @@
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 
-#include "CipherKey.h"
-#include "DebugOutput.h"
-#include "PartialSettingsFile.h"
-#include "SettingsFile.h"
+#include "model/CipherKey.h"
+#include "platform/DebugOutput.h"
+#include "model/PartialSettingsFile.h"
+#include "model/SettingsFile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,11 +4,11 @@
 // registered devices and the built-in product catalogue that ties the
 // devices to their products.
 
-#include "DeviceCommon.h"
-#include "DeviceInfo.h"
-#include "LittleWindow.h"
-#include "ProductInfo.h"
-#include "ProxyAppSettings.h"
+#include "model/DeviceCommon.h"
+#include "model/DeviceInfo.h"
+#include "model/LittleWindow.h"
+#include "model/ProductInfo.h"
+#include "model/ProxyAppSettings.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "CipherKey.h"
+#include "model/CipherKey.h"
 
-#include "AtomicFile.h"
-#include "DataFolder.h"
-#include "DebugOutput.h"
-#include "QelOpenSSL.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/DebugOutput.h"
+#include "model/QelOpenSSL.h"
 
 #include <QDir>
 #include <QFile>

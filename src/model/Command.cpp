@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "model/Command.h"
 
 #include <utility>
 

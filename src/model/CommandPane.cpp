@@ -1,4 +1,4 @@
-#include "CommandPane.h"
+#include "model/CommandPane.h"
 
 namespace davro {
 

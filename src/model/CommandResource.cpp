@@ -1,4 +1,4 @@
-#include "CommandResource.h"
+#include "model/CommandResource.h"
 
 #include <algorithm>
 #include <initializer_list>

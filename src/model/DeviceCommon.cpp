@@ -1,6 +1,6 @@
-#include "DeviceCommon.h"
+#include "model/DeviceCommon.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QString>
 

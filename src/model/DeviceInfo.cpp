@@ -1,8 +1,8 @@
-#include "DeviceInfo.h"
+#include "model/DeviceInfo.h"
 
-#include "DebugOutput.h"
-#include "ProductInfo.h"
-#include "ProductTypes.h"
+#include "platform/DebugOutput.h"
+#include "model/ProductInfo.h"
+#include "model/ProductTypes.h"
 
 #include <QLatin1String>
 #include <QStringView>

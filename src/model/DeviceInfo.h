@@ -9,8 +9,8 @@
 // Assign and Clone state per record what they share: sub-objects are held by
 // std::shared_ptr so that several holders can refer to the same one.
 
-#include "AppCommon.h"
-#include "DeviceCommon.h"
+#include "model/AppCommon.h"
+#include "model/DeviceCommon.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppCommon.h"
-#include "MeasuredValue.h"
+#include "model/AppCommon.h"
+#include "model/MeasuredValue.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FloatSetting.h"
+#include "model/FloatSetting.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "LittleWindow.h"
+#include "model/LittleWindow.h"
 
 namespace davro {
 

@@ -1,6 +1,6 @@
-#include "MeasuredValue.h"
+#include "model/MeasuredValue.h"
 
-#include "FloatSetting.h"
+#include "model/FloatSetting.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "MsgBox.h"
+#include "model/MsgBox.h"
 
 namespace davro {
 

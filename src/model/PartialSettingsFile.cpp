@@ -1,8 +1,8 @@
-#include "PartialSettingsFile.h"
+#include "model/PartialSettingsFile.h"
 
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
-#include "ProductInfo.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
+#include "model/ProductInfo.h"
 
 #include <nlohmann/json.hpp>
 

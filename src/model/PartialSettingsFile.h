@@ -10,8 +10,8 @@
 // one section object per device, exactly as it stands inside a device of the
 // whole settings file (its last member "DeviceId").
 
-#include "AppSettings.h"
-#include "SettingsFile.h"
+#include "model/AppSettings.h"
+#include "model/SettingsFile.h"
 
 #include <QByteArrayView>
 #include <QDateTime>

@@ -1,8 +1,8 @@
-#include "ProductInfo.h"
+#include "model/ProductInfo.h"
 
-#include "AppCommon.h"
-#include "CommandResource.h"
-#include "ProductTypes.h"
+#include "model/AppCommon.h"
+#include "model/CommandResource.h"
+#include "model/ProductTypes.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "CommandPane.h"
+#include "model/Command.h"
+#include "model/CommandPane.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ProductTypes.h"
+#include "model/ProductTypes.h"
 
 #include <initializer_list>
 #include <iterator>

@@ -9,7 +9,7 @@
 // parser, answer handler or framing of its own also adds that function, its
 // kind below, and the kind's case where the engine maps kinds to functions.
 
-#include "AppCommon.h"
+#include "model/AppCommon.h"
 
 #include <array>
 #include <cstddef>

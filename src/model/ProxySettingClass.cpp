@@ -1,8 +1,8 @@
-#include "ProxySettingClass.h"
+#include "model/ProxySettingClass.h"
 
-#include "AtomicFile.h"
-#include "DataFolder.h"
-#include "DebugOutput.h"
+#include "platform/AtomicFile.h"
+#include "platform/DataFolder.h"
+#include "platform/DebugOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>

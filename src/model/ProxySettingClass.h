@@ -2,9 +2,9 @@
 
 // Detection of the system's proxy for the update server, and its text log.
 
-#include "AppCommon.h"
-#include "ProxyAppSettings.h"
-#include "SystemProxy.h"
+#include "model/AppCommon.h"
+#include "model/ProxyAppSettings.h"
+#include "platform/SystemProxy.h"
 
 #include <QString>
 #include <QStringList>

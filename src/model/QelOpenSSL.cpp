@@ -1,4 +1,4 @@
-#include "QelOpenSSL.h"
+#include "model/QelOpenSSL.h"
 
 #include <openssl/evp.h>
 

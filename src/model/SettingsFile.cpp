@@ -1,10 +1,10 @@
-#include "SettingsFile.h"
+#include "model/SettingsFile.h"
 
-#include "AppSettings.h"
-#include "DebugOutput.h"
-#include "DeviceInfo.h"
-#include "FileMove.h"
-#include "ProductInfo.h"
+#include "model/AppSettings.h"
+#include "platform/DebugOutput.h"
+#include "model/DeviceInfo.h"
+#include "platform/FileMove.h"
+#include "model/ProductInfo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -12,9 +12,9 @@
 // Reading never changes the settings it loads into unless the whole file
 // passed: a fresh TAppSettings is filled and handed over with one Assign.
 
-#include "AppCommon.h"
-#include "CipherKey.h"
-#include "AtomicFile.h"
+#include "model/AppCommon.h"
+#include "model/CipherKey.h"
+#include "platform/AtomicFile.h"
 
 #include <nlohmann/json_fwd.hpp>
 

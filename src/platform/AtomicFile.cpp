@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "platform/AtomicFile.h"
 
-#include "FileMove.h"
+#include "platform/FileMove.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "BluezAdapters.h"
+#include "platform/BluezAdapters.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
-#include "DesktopSession.h"
+#include "platform/DesktopSession.h"
 
-#include "DebugOutput.h"
-#include "X11Display.h"
+#include "platform/DebugOutput.h"
+#include "platform/X11Display.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

@@ -3,9 +3,9 @@
 // What typing into other programs needs of the desktop: its windows, key
 // strokes and the clipboard.
 
-#include "ClipboardText.h"
-#include "KeyInjector.h"
-#include "WindowList.h"
+#include "platform/ClipboardText.h"
+#include "platform/KeyInjector.h"
+#include "platform/WindowList.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "FileMove.h"
+#include "platform/FileMove.h"
 
 #include <QFile>
 

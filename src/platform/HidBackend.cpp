@@ -1,6 +1,6 @@
-#include "HidBackend.h"
+#include "platform/HidBackend.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "KeyInjector.h"
+#include "platform/KeyInjector.h"
 
-#include "DebugOutput.h"
-#include "X11Display.h"
-#include "X11ErrorTrap.h"
+#include "platform/DebugOutput.h"
+#include "platform/X11Display.h"
+#include "platform/X11ErrorTrap.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,6 +1,6 @@
-#include "MwlLibrary.h"
+#include "platform/MwlLibrary.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QFile>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // sixteen functions bound by name. Binding is all or nothing: a file that
 // lacks any one of them is not kept.
 
-#include "MwlApi.h"
+#include "platform/MwlApi.h"
 
 #include <QString>
 

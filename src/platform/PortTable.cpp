@@ -1,8 +1,8 @@
-#include "PortTable.h"
+#include "platform/PortTable.h"
 
-#include "AtomicFile.h"
-#include "DebugOutput.h"
-#include "FileMove.h"
+#include "platform/AtomicFile.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileMove.h"
 
 #include <QDir>
 #include <QFile>

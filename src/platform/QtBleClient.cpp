@@ -1,6 +1,6 @@
-#include "QtBleClient.h"
+#include "platform/QtBleClient.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QBluetoothAddress>
 #include <QBluetoothDeviceDiscoveryAgent>

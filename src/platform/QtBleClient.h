@@ -7,7 +7,7 @@
 // reported with the client's error codes; a single-shot timer stands in for
 // the time-out of operations on the device. Runs on the main thread.
 
-#include "BleClient.h"
+#include "platform/BleClient.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "SerialPortDirectory.h"
+#include "platform/SerialPortDirectory.h"
 
-#include "BluezAdapters.h"
-#include "PortTable.h"
+#include "platform/BluezAdapters.h"
+#include "platform/PortTable.h"
 
 #include <QDir>
 #include <QFile>

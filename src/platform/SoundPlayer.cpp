@@ -1,6 +1,6 @@
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,7 +1,7 @@
-#include "WindowList.h"
+#include "platform/WindowList.h"
 
-#include "X11Display.h"
-#include "X11ErrorTrap.h"
+#include "platform/X11Display.h"
+#include "platform/X11ErrorTrap.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,7 +1,7 @@
 // The Qt headers of the display go first: Xlib's macros would clash with them.
-#include "X11Display.h"
+#include "platform/X11Display.h"
 
-#include "X11ErrorTrap.h"
+#include "platform/X11ErrorTrap.h"
 
 namespace davro {
 

@@ -1,4 +1,4 @@
-#include "XlsxCellAddress.h"
+#include "platform/XlsxCellAddress.h"
 
 #include <QList>
 

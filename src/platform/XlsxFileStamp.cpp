@@ -1,4 +1,4 @@
-#include "XlsxFileStamp.h"
+#include "platform/XlsxFileStamp.h"
 
 #include <QCryptographicHash>
 #include <QDir>

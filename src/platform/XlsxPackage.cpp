@@ -1,4 +1,4 @@
-#include "XlsxPackage.h"
+#include "platform/XlsxPackage.h"
 
 #include <zip.h>
 

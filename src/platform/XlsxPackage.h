@@ -7,7 +7,7 @@
 //
 // Used inside the workbook layer only.
 
-#include "XlsxStatus.h"
+#include "platform/XlsxStatus.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "XlsxStatus.h"
+#include "platform/XlsxStatus.h"
 
 namespace davro {
 

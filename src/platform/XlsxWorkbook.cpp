@@ -1,10 +1,10 @@
-#include "XlsxWorkbook.h"
+#include "platform/XlsxWorkbook.h"
 
-#include "AtomicFile.h"
-#include "DebugOutput.h"
-#include "XlsxPackage.h"
-#include "XlsxWorksheetPart.h"
-#include "XlsxXml.h"
+#include "platform/AtomicFile.h"
+#include "platform/DebugOutput.h"
+#include "platform/XlsxPackage.h"
+#include "platform/XlsxWorksheetPart.h"
+#include "platform/XlsxXml.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -19,9 +19,9 @@
 // Worksheets are numbered from 1 in tab order; chart sheets and other kinds
 // of sheet are not counted.
 
-#include "XlsxCellAddress.h"
-#include "XlsxFileStamp.h"
-#include "XlsxStatus.h"
+#include "platform/XlsxCellAddress.h"
+#include "platform/XlsxFileStamp.h"
+#include "platform/XlsxStatus.h"
 
 #include <QString>
 #include <QTimer>

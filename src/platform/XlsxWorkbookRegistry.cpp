@@ -1,6 +1,6 @@
-#include "XlsxWorkbookRegistry.h"
+#include "platform/XlsxWorkbookRegistry.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QFileInfo>
 

@@ -4,8 +4,8 @@
 // every caller that names the same file, by whatever path, shares one
 // XlsxWorkbook, found by the file's canonical path.
 
-#include "XlsxStatus.h"
-#include "XlsxWorkbook.h"
+#include "platform/XlsxStatus.h"
+#include "platform/XlsxWorkbook.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "XlsxWorksheetPart.h"
+#include "platform/XlsxWorksheetPart.h"
 
 #include <QLocale>
 

@@ -6,9 +6,9 @@
 //
 // Used inside the workbook layer only.
 
-#include "XlsxCellAddress.h"
-#include "XlsxStatus.h"
-#include "XlsxXml.h"
+#include "platform/XlsxCellAddress.h"
+#include "platform/XlsxStatus.h"
+#include "platform/XlsxXml.h"
 
 #include <QByteArray>
 #include <QString>

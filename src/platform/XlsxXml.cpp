@@ -1,4 +1,4 @@
-#include "XlsxXml.h"
+#include "platform/XlsxXml.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "MsgBoxDialog.h"
+#include "dialogs/MsgBoxDialog.h"
 
 #include "CaseName.h"
 #include "RecordingMsgBox.h"

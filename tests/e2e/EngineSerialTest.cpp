@@ -4,21 +4,21 @@
 // presence monitor finds it, the engine opens it, and what the instrument
 // sends comes back as parsed readings through the engine's callbacks.
 
-#include "AppCommon.h"
-#include "AppSettings.h"
-#include "BluezAdapters.h"
+#include "model/AppCommon.h"
+#include "model/AppSettings.h"
+#include "platform/BluezAdapters.h"
 #include "CaseName.h"
-#include "CommandClass.h"
-#include "CommunicationSerial.h"
-#include "DeviceInfo.h"
+#include "engine/CommandClass.h"
+#include "engine/transport/CommunicationSerial.h"
+#include "model/DeviceInfo.h"
 #include "FakeHidBackend.h"
-#include "MeasuredValue.h"
-#include "PortTable.h"
-#include "ProductInfo.h"
+#include "model/MeasuredValue.h"
+#include "platform/PortTable.h"
+#include "model/ProductInfo.h"
 #include "QtPrinters.h"
-#include "SerialPortDirectory.h"
+#include "platform/SerialPortDirectory.h"
 #include "SimulatorProcess.h"
-#include "Transport.h"
+#include "engine/transport/Transport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

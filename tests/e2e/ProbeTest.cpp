@@ -7,17 +7,17 @@
 // The COM number points at a symbolic link to the simulator's terminal, so
 // that a new simulator can be plugged in under the same number.
 
-#include "AppCommon.h"
-#include "AppSettings.h"
+#include "model/AppCommon.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "DeviceInfo.h"
-#include "FloatSetting.h"
-#include "PortTable.h"
-#include "ProductInfo.h"
+#include "model/DeviceInfo.h"
+#include "model/FloatSetting.h"
+#include "platform/PortTable.h"
+#include "model/ProductInfo.h"
 #include "QtPrinters.h"
 #include "SimulatorProcess.h"
-#include "XlsxStatus.h"
-#include "XlsxWorkbook.h"
+#include "platform/XlsxStatus.h"
+#include "platform/XlsxWorkbook.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // Answers to awaited commands, per product type and command type, with the
 // Response lists of the real command tables: what is reported, whether the
 // command is consumed and which connection state the handler sets.
-#include "AnswerHandlers.h"
-#include "AppCommon.h"
+#include "engine/AnswerHandlers.h"
+#include "model/AppCommon.h"
 #include "CaseName.h"
-#include "Command.h"
-#include "FloatSetting.h"
-#include "MeasuredValue.h"
-#include "ProductInfo.h"
+#include "model/Command.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
 #include "QtPrinters.h"
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <QLocale>
 

@@ -3,15 +3,15 @@
 // response time-out, the DTR pulse, frame routing, the request texts, the
 // port operations and the link notices.
 
-#include "CommandClass.h"
+#include "engine/CommandClass.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "Command.h"
+#include "model/Command.h"
 #include "FakeLinks.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"
-#include "Transport.h"
+#include "engine/transport/Transport.h"
 
 #include <QLocale>
 #include <QString>

@@ -5,15 +5,15 @@
 // and a rebuild while value notices are still queued. The texts expected are
 // the same in every locale.
 
-#include "MeasurementClass.h"
+#include "engine/MeasurementClass.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "FloatSetting.h"
+#include "model/FloatSetting.h"
 #include "ManualTickSource.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
-#include "ValueParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -3,9 +3,9 @@
 // the change-detecting setters and their notices, the rebuild from the
 // settings and the monitoring timer.
 
-#include "StateManagerClass.h"
+#include "engine/StateManagerClass.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"

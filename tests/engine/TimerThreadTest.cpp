@@ -2,7 +2,7 @@
 // hand to owners and on the program's QTimer-based source.
 
 #include "ManualTickSource.h"
-#include "TimerThread.h"
+#include "engine/timers/TimerThread.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,14 +2,14 @@
 // frames, error texts, over-range, full-width digits, truncated frames,
 // garbage and empty frames.
 #include "CaseName.h"
-#include "FloatSetting.h"
-#include "FrameText.h"
-#include "MeasuredValue.h"
-#include "OneAxisParsers.h"
-#include "ProductInfo.h"
+#include "model/FloatSetting.h"
+#include "engine/FrameText.h"
+#include "model/MeasuredValue.h"
+#include "engine/OneAxisParsers.h"
+#include "model/ProductInfo.h"
 #include "QtPrinters.h"
-#include "TwoAxisParsers.h"
-#include "ValueParsers.h"
+#include "engine/TwoAxisParsers.h"
+#include "engine/ValueParsers.h"
 
 #include <gtest/gtest.h>
 

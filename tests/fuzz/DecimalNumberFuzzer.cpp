@@ -1,7 +1,7 @@
 // Any text from an instrument must be judged without a crash, and a number
 // that parses must be finite.
-#include "FloatSetting.h"
-#include "MeasuredValue.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
 
 #include <QString>
 

@@ -2,13 +2,13 @@
 // crash, an out-of-range access or a Qt warning, and gives only well-formed
 // results: a reading of the right kind whose values are numbers or the known
 // non-number texts, valid report codes and valid connection states.
-#include "AnswerHandlers.h"
-#include "AppCommon.h"
-#include "FloatSetting.h"
-#include "FrameText.h"
-#include "MeasuredValue.h"
-#include "ProductInfo.h"
-#include "ValueParsers.h"
+#include "engine/AnswerHandlers.h"
+#include "model/AppCommon.h"
+#include "model/FloatSetting.h"
+#include "engine/FrameText.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
+#include "engine/ValueParsers.h"
 
 #include <QString>
 #include <QStringList>

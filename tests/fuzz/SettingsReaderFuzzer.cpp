@@ -2,9 +2,9 @@
 // settings import. Beyond not crashing, whatever the reader takes over must be
 // written in a form that loads again to the same text.
 
-#include "AppSettings.h"
-#include "PartialSettingsFile.h"
-#include "SettingsFile.h"
+#include "model/AppSettings.h"
+#include "model/PartialSettingsFile.h"
+#include "model/SettingsFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -8,11 +8,11 @@
 // The binary runs once more with LC_ALL=de_DE.UTF-8, where numbers carry ","
 // and the delimiter is ";".
 
-#include "RecordClass.h"
+#include "manager/RecordClass.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "CsvOutput.h"
+#include "manager/CsvOutput.h"
 #include "QtPrinters.h"
 #include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"

@@ -10,9 +10,9 @@
 //
 // Dates are off, so every line is known in advance.
 
-#include "AppSettings.h"
-#include "MeasuredValue.h"
-#include "RecordClass.h"
+#include "model/AppSettings.h"
+#include "model/MeasuredValue.h"
+#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
 
 #include <QCoreApplication>

@@ -2,19 +2,19 @@
 // again, the writer with its sheet and range changes and notices, the
 // deletions, the spreadsheet link, and a round trip through LibreOffice.
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "ExcelControll.h"
-#include "ExcelOutput.h"
-#include "ExcelWritePosition.h"
-#include "MeasuredValue.h"
-#include "MsgBox.h"
-#include "RecordClass.h"
+#include "manager/ExcelControll.h"
+#include "manager/ExcelOutput.h"
+#include "manager/ExcelWritePosition.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
+#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 #include "XlsxTestPackage.h"
-#include "XlsxWorkbook.h"
+#include "platform/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFile>

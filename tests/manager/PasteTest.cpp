@@ -1,12 +1,12 @@
 // Keystroke output: the sequence of keys and pastes that arrives in another
 // program's window, on an X server of the test's own, and the decisions and
 // failures of a record against a fake desktop.
-#include "Paste.h"
+#include "manager/Paste.h"
 
 #include "CaseName.h"
-#include "DeviceInfo.h"
-#include "MeasuredValue.h"
-#include "MsgBox.h"
+#include "model/DeviceInfo.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
 #include "QtPrinters.h"
 #include "RecordingMsgBox.h"
 #include "TraceCapture.h"

@@ -4,13 +4,13 @@
 // Qt player's output reads, and the clips in the resources.
 
 #include "CaseName.h"
-#include "PlayVoiceClass.h"
-#include "PlayVoiceThread.h"
+#include "manager/PlayVoiceClass.h"
+#include "manager/PlayVoiceThread.h"
 #include "QtPrinters.h"
-#include "SoundPlayer.h"
+#include "platform/SoundPlayer.h"
 #include "TraceCapture.h"
-#include "VoiceClock.h"
-#include "VoiceSequence.h"
+#include "manager/VoiceClock.h"
+#include "manager/VoiceSequence.h"
 
 #include <QAudioDevice>
 #include <QFile>

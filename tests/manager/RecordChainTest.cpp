@@ -8,18 +8,18 @@
 // once more with LC_ALL=de_DE.UTF-8, so that a part reading the system's
 // locale instead of the one it is given shows.
 
-#include "AppManager.h"
+#include "manager/AppManager.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "DeviceInfo.h"
+#include "model/DeviceInfo.h"
 #include "FakeLinks.h"
-#include "ManagerEvents.h"
+#include "manager/ManagerEvents.h"
 #include "ManualTickSource.h"
 #include "QtPrinters.h"
-#include "RecordClass.h"
+#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
-#include "Transport.h"
+#include "engine/transport/Transport.h"
 #include "XlsxTestPackage.h"
 
 #include <QCoreApplication>

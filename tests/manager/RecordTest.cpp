@@ -4,9 +4,9 @@
 // schedule, the timer's life, the counters and batch flags, and the loading
 // of the per-device state from the settings.
 
-#include "RecordClass.h"
+#include "manager/RecordClass.h"
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
 #include "ManualTickSource.h"
 #include "RecordingMsgBox.h"

@@ -8,15 +8,15 @@
 // run with the openssl command line; the client trusts that authority
 // through the update part's own TLS configuration only.
 
-#include "SoftwareUpdateClass.h"
+#include "manager/SoftwareUpdateClass.h"
 
 #include "CaseName.h"
-#include "ProxySettingClass.h"
+#include "model/ProxySettingClass.h"
 #include "RecordingMsgBox.h"
-#include "SystemProxy.h"
+#include "platform/SystemProxy.h"
 #include "TraceCapture.h"
-#include "UpdateArchive.h"
-#include "UpdateSignature.h"
+#include "manager/UpdateArchive.h"
+#include "manager/UpdateSignature.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
 // The application settings object: defaults, device list upkeep, section
 // resets, lookups, record positions, copy semantics and the comparisons.
 
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
 #include "TraceCapture.h"
 

@@ -1,4 +1,4 @@
-#include "CallIfSet.h"
+#include "model/CallIfSet.h"
 
 #include <gtest/gtest.h>
 

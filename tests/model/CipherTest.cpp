@@ -1,6 +1,6 @@
 #include "CaseName.h"
-#include "CipherKey.h"
-#include "QelOpenSSL.h"
+#include "model/CipherKey.h"
+#include "model/QelOpenSSL.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 

@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "Command.h"
-#include "CommandPane.h"
-#include "CommandResource.h"
+#include "model/Command.h"
+#include "model/CommandPane.h"
+#include "model/CommandResource.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // product defaults, the generated device key and the spreadsheet notices.
 
 #include "CaseName.h"
-#include "DeviceInfo.h"
-#include "LittleWindow.h"
-#include "ProductInfo.h"
+#include "model/DeviceInfo.h"
+#include "model/LittleWindow.h"
+#include "model/ProductInfo.h"
 #include "TraceCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "DeviceInfo.h"
-#include "PartialSettingsFile.h"
+#include "model/DeviceInfo.h"
+#include "model/PartialSettingsFile.h"
 #include "QtPrinters.h"
-#include "SettingsFile.h"
+#include "model/SettingsFile.h"
 #include "TraceCapture.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "CaseName.h"
-#include "CommandPane.h"
-#include "ProductInfo.h"
+#include "model/CommandPane.h"
+#include "model/ProductInfo.h"
 #include "QtPrinters.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // holds for exactly those types, types outside the table read as generic,
 // and the catalogue's links find the rows they need.
 
-#include "AppCommon.h"
-#include "ProductInfo.h"
-#include "ProductTypes.h"
+#include "model/AppCommon.h"
+#include "model/ProductInfo.h"
+#include "model/ProductTypes.h"
 
 #include <gtest/gtest.h>
 

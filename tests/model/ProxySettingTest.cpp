@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "ProxySettingClass.h"
+#include "model/ProxySettingClass.h"
 #include "SmallTmpfs.h"
-#include "SystemProxy.h"
+#include "platform/SystemProxy.h"
 #include "TraceCapture.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
-#include "AppSettings.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "DeviceInfo.h"
+#include "model/DeviceInfo.h"
 #include "QtPrinters.h"
-#include "SettingsFile.h"
+#include "model/SettingsFile.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 

@@ -1,9 +1,9 @@
-#include "AppCommon.h"
+#include "model/AppCommon.h"
 #include "CaseName.h"
-#include "CommandPane.h"
-#include "DeviceState.h"
-#include "FloatSetting.h"
-#include "MeasuredValue.h"
+#include "model/CommandPane.h"
+#include "model/DeviceState.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
 
 #include <QLocale>
 

@@ -3,9 +3,9 @@
 // adapter boxes, whose BlueZ answer comes from a fake source or from a fake
 // BlueZ on a private message bus.
 
-#include "BluezAdapters.h"
-#include "PortTable.h"
-#include "SerialPortDirectory.h"
+#include "platform/BluezAdapters.h"
+#include "platform/PortTable.h"
+#include "platform/SerialPortDirectory.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 

@@ -1,6 +1,6 @@
 // The filter shared by the target search and the target-window selection.
 #include "QtPrinters.h"
-#include "WindowList.h"
+#include "platform/WindowList.h"
 
 #include <QStringList>
 

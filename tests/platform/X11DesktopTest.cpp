@@ -1,9 +1,9 @@
 // The X11 layer against windows made here with Xlib, on the test's own X
 // server, without a window manager and with openbox.
-#include "DesktopSession.h"
-#include "KeyInjector.h"
+#include "platform/DesktopSession.h"
+#include "platform/KeyInjector.h"
 #include "QtPrinters.h"
-#include "WindowList.h"
+#include "platform/WindowList.h"
 #include "XTestDesktop.h"
 
 #include <QByteArray>

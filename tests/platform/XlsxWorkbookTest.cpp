@@ -4,11 +4,11 @@
 
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
-#include "XlsxCellAddress.h"
+#include "platform/XlsxCellAddress.h"
 #include "XlsxTestPackage.h"
-#include "XlsxWorkbook.h"
-#include "XlsxWorkbookRegistry.h"
-#include "XlsxWorksheetPart.h"
+#include "platform/XlsxWorkbook.h"
+#include "platform/XlsxWorkbookRegistry.h"
+#include "platform/XlsxWorksheetPart.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

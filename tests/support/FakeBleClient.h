@@ -10,7 +10,7 @@
 // nothing. Each client logs the operations it was asked for; the log
 // outlives the client.
 
-#include "BleClient.h"
+#include "platform/BleClient.h"
 
 #include <QByteArray>
 #include <QString>

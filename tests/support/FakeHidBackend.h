@@ -5,7 +5,7 @@
 // its own copy of each report pushed while it is open; a device unplugged
 // while open fails its next read, dropping what it had not read yet.
 
-#include "HidBackend.h"
+#include "platform/HidBackend.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 // and has its upward notices (ReceiveEvent, NoticeConnect, ...) called by the
 // test to play the instrument.
 
-#include "Transport.h"
+#include "engine/transport/Transport.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 // every tick passes the nominal period. Time does not pass inside a handler,
 // and a handler that asks for a tick of its own source gets none.
 
-#include "TimerThread.h"
+#include "engine/timers/TimerThread.h"
 
 #include <utility>
 

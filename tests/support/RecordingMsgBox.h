@@ -4,7 +4,7 @@
 // order, and answers with the scripted answers, one per dialog, then with
 // the default answer (OK unless the test sets another).
 
-#include "MsgBox.h"
+#include "model/MsgBox.h"
 
 #include <QString>
 #include <QStringList>

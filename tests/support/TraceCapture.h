@@ -2,7 +2,7 @@
 
 // Collects the trace lines written while it lives, for tests that check them.
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QLoggingCategory>
 #include <QString>

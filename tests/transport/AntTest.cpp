@@ -3,12 +3,12 @@
 // texts and unanswered requests, the rebuild of the entries, the command
 // engine reading the values, and closing while notices are on their way.
 
-#include "CommunicationANT.h"
+#include "engine/transport/CommunicationANT.h"
 
-#include "AppCommon.h"
-#include "AppSettings.h"
+#include "model/AppCommon.h"
+#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "CommandClass.h"
+#include "engine/CommandClass.h"
 #include "MwlSimControl.h"
 #include "TraceCapture.h"
 

@@ -3,7 +3,7 @@
 // of each product type, link loss, failures reaching the user, the search,
 // closing, and rebuilding the entries while links are up.
 
-#include "CommunicationBLE.h"
+#include "engine/transport/CommunicationBLE.h"
 
 #include "CaseName.h"
 #include "FakeBleClient.h"

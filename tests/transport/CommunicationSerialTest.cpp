@@ -5,14 +5,14 @@
 // presence notices, a port that vanishes while open, the port lists, and the
 // HID entries over the fake HID backend.
 
-#include "CommunicationSerial.h"
+#include "engine/transport/CommunicationSerial.h"
 
 #include "CaseName.h"
 #include "FakeHidBackend.h"
 #include "ManualTickSource.h"
-#include "SerialPortDirectory.h"
+#include "platform/SerialPortDirectory.h"
 #include "TraceCapture.h"
-#include "UnitHIDConnect.h"
+#include "engine/transport/UnitHIDConnect.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

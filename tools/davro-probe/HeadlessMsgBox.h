@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MsgBox.h"
+#include "model/MsgBox.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "NoticeWriter.h"
 
-#include "DeviceState.h"
-#include "MeasuredValue.h"
+#include "model/DeviceState.h"
+#include "model/MeasuredValue.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "ProbeSession.h"
 
-#include "DeviceConnector.h"
+#include "manager/DeviceConnector.h"
 #include "NoticeWriter.h"
-#include "ReceptionRecorder.h"
+#include "manager/ReceptionRecorder.h"
 
-#include "AppManager.h"
-#include "ManagerEvents.h"
+#include "manager/AppManager.h"
+#include "manager/ManagerEvents.h"
 
 #include <QCoreApplication>
 #include <QDir>

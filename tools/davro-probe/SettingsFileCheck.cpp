@@ -1,7 +1,7 @@
 #include "SettingsFileCheck.h"
 
-#include "AppSettings.h"
-#include "SettingsFile.h"
+#include "model/AppSettings.h"
+#include "model/SettingsFile.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "Instrument.h"
 
-#include "FloatSetting.h"
+#include "model/FloatSetting.h"
 
 #include <QStringList>
 

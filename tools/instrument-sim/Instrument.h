@@ -4,8 +4,8 @@
 #include "InstrumentState.h"
 #include "Reading.h"
 
-#include "Command.h"
-#include "ProductInfo.h"
+#include "model/Command.h"
+#include "model/ProductInfo.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppCommon.h"
+#include "model/AppCommon.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "FileDescriptor.h"
 
-#include "ProductInfo.h"
+#include "model/ProductInfo.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

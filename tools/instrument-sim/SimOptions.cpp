@@ -2,8 +2,8 @@
 
 #include "Instrument.h"
 
-#include "AppCommon.h"
-#include "FloatSetting.h"
+#include "model/AppCommon.h"
+#include "model/FloatSetting.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

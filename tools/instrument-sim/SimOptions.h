@@ -2,7 +2,7 @@
 
 #include "Reading.h"
 
-#include "ProductInfo.h"
+#include "model/ProductInfo.h"
 
 #include <QString>
 #include <QStringList>

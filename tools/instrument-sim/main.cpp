@@ -9,7 +9,7 @@
 #include "SimOptions.h"
 #include "Simulator.h"
 
-#include "ProductInfo.h"
+#include "model/ProductInfo.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "TimerThread.h"
+#include "engine/timers/TimerThread.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "AnsiCodec.h"
+#include "engine/transport/AnsiCodec.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "AntMessage.h"
+#include "engine/transport/AntMessage.h"
 
-#include "CallIfSet.h"
-#include "MwlApi.h"
+#include "model/CallIfSet.h"
+#include "platform/MwlApi.h"
 
 #include <QMetaObject>
 

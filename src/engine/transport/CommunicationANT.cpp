@@ -1,8 +1,8 @@
-#include "CommunicationANT.h"
+#include "engine/transport/CommunicationANT.h"
 
-#include "CallIfSet.h"
-#include "DebugOutput.h"
-#include "ProductTypes.h"
+#include "model/CallIfSet.h"
+#include "platform/DebugOutput.h"
+#include "model/ProductTypes.h"
 
 #include <utility>
 

@@ -8,13 +8,13 @@
 // stick every ANT device is absent, with the first one every device is
 // present. Everything but the library's own thread runs on the main thread.
 
-#include "AnsiCodec.h"
-#include "AntMessage.h"
-#include "DeviceInfo.h"
-#include "MwlApi.h"
-#include "MwlWrapper.h"
-#include "ProductInfo.h"
-#include "Transport.h"
+#include "engine/transport/AnsiCodec.h"
+#include "engine/transport/AntMessage.h"
+#include "model/DeviceInfo.h"
+#include "platform/MwlApi.h"
+#include "engine/transport/MwlWrapper.h"
+#include "model/ProductInfo.h"
+#include "engine/transport/Transport.h"
 
 #include <QByteArray>
 #include <QString>

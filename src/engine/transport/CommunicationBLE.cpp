@@ -1,8 +1,8 @@
-#include "CommunicationBLE.h"
+#include "engine/transport/CommunicationBLE.h"
 
-#include "DebugOutput.h"
-#include "ProductTypes.h"
-#include "QtBleClient.h"
+#include "platform/DebugOutput.h"
+#include "model/ProductTypes.h"
+#include "platform/QtBleClient.h"
 
 #include <QCoreApplication>
 #include <QLocale>

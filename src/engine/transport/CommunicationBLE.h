@@ -11,13 +11,13 @@
 // dialog. Failures reach the user through the message callback. Everything
 // runs on the main thread.
 
-#include "AnsiCodec.h"
-#include "BleClient.h"
-#include "DeviceInfo.h"
-#include "MsgBox.h"
-#include "ProductInfo.h"
-#include "ProductTypes.h"
-#include "Transport.h"
+#include "engine/transport/AnsiCodec.h"
+#include "platform/BleClient.h"
+#include "model/DeviceInfo.h"
+#include "model/MsgBox.h"
+#include "model/ProductInfo.h"
+#include "model/ProductTypes.h"
+#include "engine/transport/Transport.h"
 
 #include <QString>
 #include <QStringList>

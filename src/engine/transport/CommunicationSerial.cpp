@@ -1,10 +1,10 @@
-#include "CommunicationSerial.h"
+#include "engine/transport/CommunicationSerial.h"
 
-#include "DataFolder.h"
-#include "DebugOutput.h"
-#include "ProductTypes.h"
-#include "SerialPortDirectory.h"
-#include "UnitHIDConnect.h"
+#include "platform/DataFolder.h"
+#include "platform/DebugOutput.h"
+#include "model/ProductTypes.h"
+#include "platform/SerialPortDirectory.h"
+#include "engine/transport/UnitHIDConnect.h"
 
 #include <QDir>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "MwlWrapper.h"
+#include "engine/transport/MwlWrapper.h"
 
-#include "DebugOutput.h"
+#include "platform/DebugOutput.h"
 
 #include <QByteArrayAlgorithms>
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 // first, still on the library's thread, so that the library never waits for
 // the main thread and freeing it can never deadlock.
 
-#include "AntMessage.h"
-#include "MwlLibrary.h"
+#include "engine/transport/AntMessage.h"
+#include "platform/MwlLibrary.h"
 
 #include <QString>
 

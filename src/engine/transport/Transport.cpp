@@ -1,6 +1,6 @@
-#include "Transport.h"
+#include "engine/transport/Transport.h"
 
-#include "ProductTypes.h"
+#include "model/ProductTypes.h"
 
 namespace davro {
 

@@ -8,8 +8,8 @@
 // Notices are delivered on the main thread: a link whose events arise on
 // another thread hands them over before calling a notice.
 
-#include "DeviceInfo.h"
-#include "ProductInfo.h"
+#include "model/DeviceInfo.h"
+#include "model/ProductInfo.h"
 
 #include <QString>
 #include <QStringList>

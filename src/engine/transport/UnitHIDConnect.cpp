@@ -1,7 +1,7 @@
-#include "UnitHIDConnect.h"
+#include "engine/transport/UnitHIDConnect.h"
 
-#include "HidBackend.h"
-#include "UnitHIDThread.h"
+#include "platform/HidBackend.h"
+#include "engine/transport/UnitHIDThread.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "UnitHIDThread.h"
+#include "engine/transport/UnitHIDThread.h"
 
 #include <algorithm>
 #include <utility>

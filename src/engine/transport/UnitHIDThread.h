@@ -4,7 +4,7 @@
 // reports until it is stopped or the device fails, and passes each report,
 // in its delivered form, and the failure to a sink.
 
-#include "HidBackend.h"
+#include "platform/HidBackend.h"
 
 #include <QByteArray>
 

@@ -6,7 +6,7 @@
 // a notification queues it for that thread (nothing is queued while the
 // library is not initialised).
 
-#include "MwlApi.h"
+#include "platform/MwlApi.h"
 
 #include <cstdint>
 
