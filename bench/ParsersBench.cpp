@@ -1,8 +1,8 @@
 // Frames parsed per second, one representative frame per protocol family,
 // through the same dispatch by product type that the engine uses.
 #include "engine/AnswerHandlers.h"
-#include "model/Command.h"
 #include "engine/ValueParsers.h"
+#include "model/Command.h"
 
 #include <QString>
 

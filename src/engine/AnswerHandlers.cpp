@@ -1,10 +1,10 @@
 #include "engine/AnswerHandlers.h"
 
+#include "engine/FrameText.h"
+#include "engine/OneAxisParsers.h"
 #include "model/AppCommon.h"
 #include "model/Command.h"
 #include "model/FloatSetting.h"
-#include "engine/FrameText.h"
-#include "engine/OneAxisParsers.h"
 #include "model/ProductTypes.h"
 
 #include <utility>

@@ -4,9 +4,9 @@
 #include "model/AppCommon.h"
 #include "model/CallIfSet.h"
 #include "model/Command.h"
-#include "platform/DebugOutput.h"
 #include "model/FloatSetting.h"
 #include "model/ProductTypes.h"
+#include "platform/DebugOutput.h"
 
 #include <QChar>
 

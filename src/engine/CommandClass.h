@@ -11,14 +11,14 @@
 // upward through callback fields that the owner fills; the engine shows no
 // dialog and calls no other part directly. Everything runs on the main thread.
 
+#include "engine/ValueParsers.h"
+#include "engine/timers/TimerThread.h"
+#include "engine/transport/Transport.h"
 #include "model/AppSettings.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceState.h"
 #include "model/MeasuredValue.h"
 #include "model/ProductInfo.h"
-#include "engine/timers/TimerThread.h"
-#include "engine/transport/Transport.h"
-#include "engine/ValueParsers.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/MeasurementClass.h"
 
-#include "platform/DebugOutput.h"
 #include "model/FloatSetting.h"
+#include "platform/DebugOutput.h"
 
 #include <algorithm>
 #include <cmath>

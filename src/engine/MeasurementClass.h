@@ -14,11 +14,11 @@
 // them; the calculated texts are written the same way, so that every reader
 // of a value text (error check, range judgement, displays) reads them alike.
 
+#include "engine/timers/TimerThread.h"
 #include "model/AppSettings.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceState.h"
 #include "model/MeasuredValue.h"
-#include "engine/timers/TimerThread.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/OneAxisParsers.h"
 
-#include "model/AppCommon.h"
 #include "engine/FrameText.h"
+#include "model/AppCommon.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "engine/StateManagerClass.h"
 
-#include "platform/DebugOutput.h"
 #include "model/FloatSetting.h"
 #include "model/ProductTypes.h"
+#include "platform/DebugOutput.h"
 
 #include <utility>
 

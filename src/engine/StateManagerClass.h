@@ -10,9 +10,9 @@
 // it; every request and notice goes through the callback fields that the
 // owner fills. Main thread only.
 
+#include "engine/timers/TimerThread.h"
 #include "model/AppSettings.h"
 #include "model/DeviceState.h"
-#include "engine/timers/TimerThread.h"
 
 #include <QLocale>
 #include <QString>

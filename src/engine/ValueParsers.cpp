@@ -1,8 +1,8 @@
 #include "engine/ValueParsers.h"
 
 #include "engine/OneAxisParsers.h"
-#include "model/ProductTypes.h"
 #include "engine/TwoAxisParsers.h"
+#include "model/ProductTypes.h"
 
 #include <utility>
 

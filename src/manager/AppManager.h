@@ -11,16 +11,16 @@
 // here. Main thread only: link events raised on another thread are handed
 // over to the main thread before they reach the engine.
 
+#include "engine/timers/TimerThread.h"
+#include "engine/transport/Transport.h"
 #include "model/AppSettings.h"
-#include "platform/DesktopSession.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceState.h"
 #include "model/LittleWindow.h"
 #include "model/MeasuredValue.h"
 #include "model/ProductInfo.h"
 #include "model/ProxyAppSettings.h"
-#include "engine/timers/TimerThread.h"
-#include "engine/transport/Transport.h"
+#include "platform/DesktopSession.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,12 +1,12 @@
 #include "manager/CsvOutput.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/DebugOutput.h"
+#include "manager/RecordOutputs.h"
 #include "model/DeviceInfo.h"
-#include "platform/FileMove.h"
 #include "model/FloatSetting.h"
 #include "model/MeasuredValue.h"
-#include "manager/RecordOutputs.h"
+#include "platform/AtomicFile.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileMove.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -50,26 +50,6 @@ std::optional<QByteArray> EncodedLine(const QString &text)
     if (encoder.hasError())
         return std::nullopt;
     return bytes;
-}
-
-// Writes all of bytes at the end of the open file; false with errno set.
-bool WriteAllAtEnd(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
 }
 
 // The lines of a file's bytes, without their endings. A line ends at CR LF,
@@ -304,7 +284,7 @@ TCsvFileResult TCsvSyncGroup::AppendUnsynced(const QString &path, const QString 
     }
 
     const off_t sizeBefore = ::lseek(groupFd, 0, SEEK_END);
-    if (!WriteAllAtEnd(groupFd, *bytes)) {
+    if (!WriteAllBytes(groupFd, *bytes)) {
         const QString why = SystemError(errno);
         if (sizeBefore >= 0 && ::ftruncate(groupFd, sizeBefore) != 0)
             DebugOutput(QStringLiteral("[DBG] CSV : part of a failed line stays in %1").arg(path));

@@ -1,13 +1,13 @@
 #include "manager/ExcelOutput.h"
 
+#include "manager/ExcelWritePosition.h"
+#include "manager/RecordClass.h"
 #include "model/AppSettings.h"
 #include "model/CallIfSet.h"
-#include "platform/DebugOutput.h"
 #include "model/DeviceInfo.h"
-#include "manager/ExcelWritePosition.h"
 #include "model/MeasuredValue.h"
 #include "model/MsgBox.h"
-#include "manager/RecordClass.h"
+#include "platform/DebugOutput.h"
 #include "platform/XlsxCellAddress.h"
 #include "platform/XlsxWorkbook.h"
 

@@ -16,8 +16,8 @@
 // could not be written or saved is reported failed and leaves nothing of
 // itself behind, in the file or in the workbook held.
 
-#include "model/AppCommon.h"
 #include "manager/ExcelControll.h"
+#include "model/AppCommon.h"
 
 #include <QString>
 #include <QStringList>

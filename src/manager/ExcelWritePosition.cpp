@@ -1,7 +1,7 @@
 #include "manager/ExcelWritePosition.h"
 
-#include "platform/DebugOutput.h"
 #include "model/DeviceInfo.h"
+#include "platform/DebugOutput.h"
 
 #include <algorithm>
 

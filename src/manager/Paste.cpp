@@ -1,10 +1,10 @@
 #include "manager/Paste.h"
 
-#include "platform/DebugOutput.h"
+#include "manager/RecordOutputs.h"
 #include "model/DeviceInfo.h"
 #include "model/MeasuredValue.h"
 #include "model/MsgBox.h"
-#include "manager/RecordOutputs.h"
+#include "platform/DebugOutput.h"
 
 #include <QCoreApplication>
 #include <QLocale>

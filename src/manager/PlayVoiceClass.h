@@ -4,9 +4,9 @@
 // (VoiceSequence.h) and plays them one after the other, each followed by its
 // pause. Runs on the voice thread; blocks while it speaks.
 
-#include "model/FloatSetting.h"
 #include "manager/VoiceClock.h"
 #include "manager/VoiceSequence.h"
+#include "model/FloatSetting.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "manager/PlayVoiceThread.h"
 
-#include "platform/DebugOutput.h"
 #include "manager/PlayVoiceClass.h"
-#include "platform/SoundPlayer.h"
 #include "manager/VoiceClock.h"
+#include "platform/DebugOutput.h"
+#include "platform/SoundPlayer.h"
 
 #include <array>
 #include <atomic>

@@ -1,9 +1,9 @@
 #include "manager/RecordClass.h"
 
 #include "model/CallIfSet.h"
+#include "model/FloatSetting.h"
 #include "platform/DataFolder.h"
 #include "platform/DebugOutput.h"
-#include "model/FloatSetting.h"
 
 #include <QFileInfo>
 

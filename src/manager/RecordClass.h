@@ -13,14 +13,14 @@
 // instruments, notices to the user and updates of the stored settings go
 // through the callback fields that the owner fills. Main thread only.
 
-#include "model/AppSettings.h"
+#include "engine/timers/TimerThread.h"
 #include "manager/CsvOutput.h"
+#include "manager/ExcelControll.h"
+#include "manager/RecordOutputs.h"
+#include "model/AppSettings.h"
 #include "model/DeviceInfo.h"
 #include "model/DeviceState.h"
-#include "manager/ExcelControll.h"
 #include "model/MeasuredValue.h"
-#include "manager/RecordOutputs.h"
-#include "engine/timers/TimerThread.h"
 
 #include <QChar>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "manager/RecordOutputAdapters.h"
 
-#include "model/CallIfSet.h"
-#include "platform/DebugOutput.h"
 #include "manager/ExcelOutput.h"
 #include "manager/Paste.h"
 #include "manager/RecordClass.h"
+#include "model/CallIfSet.h"
+#include "platform/DebugOutput.h"
 
 namespace davro {
 

@@ -1,10 +1,10 @@
 #include "manager/SoftwareUpdateClass.h"
 
-#include "platform/DebugOutput.h"
-#include "model/MsgBox.h"
 #include "manager/UpdateArchive.h"
 #include "manager/UpdateFetch.h"
 #include "manager/UpdateSignature.h"
+#include "model/MsgBox.h"
+#include "platform/DebugOutput.h"
 
 #include <QAuthenticator>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "model/AppSettings.h"
 
 #include "model/CipherKey.h"
-#include "platform/DebugOutput.h"
 #include "model/PartialSettingsFile.h"
 #include "model/SettingsFile.h"
+#include "platform/DebugOutput.h"
 
 #include <nlohmann/json.hpp>
 

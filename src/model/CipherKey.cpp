@@ -1,9 +1,9 @@
 #include "model/CipherKey.h"
 
+#include "model/QelOpenSSL.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/DebugOutput.h"
-#include "model/QelOpenSSL.h"
 
 #include <QDir>
 #include <QFile>

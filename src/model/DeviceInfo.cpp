@@ -1,8 +1,8 @@
 #include "model/DeviceInfo.h"
 
-#include "platform/DebugOutput.h"
 #include "model/ProductInfo.h"
 #include "model/ProductTypes.h"
+#include "platform/DebugOutput.h"
 
 #include <QLatin1String>
 #include <QStringView>

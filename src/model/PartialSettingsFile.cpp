@@ -1,8 +1,8 @@
 #include "model/PartialSettingsFile.h"
 
-#include "platform/DebugOutput.h"
 #include "model/DeviceInfo.h"
 #include "model/ProductInfo.h"
+#include "platform/DebugOutput.h"
 
 #include <nlohmann/json.hpp>
 

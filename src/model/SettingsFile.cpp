@@ -1,10 +1,10 @@
 #include "model/SettingsFile.h"
 
 #include "model/AppSettings.h"
-#include "platform/DebugOutput.h"
 #include "model/DeviceInfo.h"
-#include "platform/FileMove.h"
 #include "model/ProductInfo.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileMove.h"
 
 #include <nlohmann/json.hpp>
 

@@ -48,27 +48,6 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, QByteArrayView bytes)
-{
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 // The file that a write to path really replaces: the target of a symbolic
 // link, else path itself.
 QString ReplacedFile(const QString &path)
@@ -135,7 +114,7 @@ bool WriteThroughTemporaryFile(const QString &path, QByteArrayView bytes, TFileA
     if (exists && access == TFileAccess::Default
         && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
         return failAndRemove(QStringLiteral("permissions"), errno);
-    if (!WriteAll(file.Get(), bytes))
+    if (!WriteAllBytes(file.Get(), bytes))
         return failAndRemove(QStringLiteral("write"), errno);
     if (::fsync(file.Get()) != 0)
         return failAndRemove(QStringLiteral("sync"), errno);
@@ -160,6 +139,27 @@ bool WriteThroughTemporaryFile(const QString &path, QByteArrayView bytes, TFileA
 }
 
 } // namespace
+
+bool WriteAllBytes(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 bool WriteFileAtomically(const QString &path, QByteArrayView bytes, TFileAccess access, QString *error)
 {

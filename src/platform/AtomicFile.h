@@ -26,4 +26,9 @@ bool WriteFileAtomically(const QString &path, QByteArrayView bytes,
 bool CreateFileAtomically(const QString &path, QByteArrayView bytes,
                           TFileAccess access = TFileAccess::Default, QString *error = nullptr);
 
+// Writes all of bytes to an open file descriptor, going on after short and
+// interrupted writes; false with errno set when the rest cannot be written
+// (a write that takes nothing counts as a full disk).
+bool WriteAllBytes(int fd, QByteArrayView bytes);
+
 } // namespace davro

@@ -5,20 +5,20 @@
 // sends comes back as parsed readings through the engine's callbacks.
 
 #include "model/AppCommon.h"
-#include "model/AppSettings.h"
-#include "platform/BluezAdapters.h"
 #include "CaseName.h"
+#include "FakeHidBackend.h"
+#include "QtPrinters.h"
+#include "SimulatorProcess.h"
 #include "engine/CommandClass.h"
 #include "engine/transport/CommunicationSerial.h"
-#include "model/DeviceInfo.h"
-#include "FakeHidBackend.h"
-#include "model/MeasuredValue.h"
-#include "platform/PortTable.h"
-#include "model/ProductInfo.h"
-#include "QtPrinters.h"
-#include "platform/SerialPortDirectory.h"
-#include "SimulatorProcess.h"
 #include "engine/transport/Transport.h"
+#include "model/AppSettings.h"
+#include "model/DeviceInfo.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
+#include "platform/BluezAdapters.h"
+#include "platform/PortTable.h"
+#include "platform/SerialPortDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

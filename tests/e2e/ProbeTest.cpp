@@ -8,14 +8,14 @@
 // that a new simulator can be plugged in under the same number.
 
 #include "model/AppCommon.h"
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "model/DeviceInfo.h"
-#include "model/FloatSetting.h"
-#include "platform/PortTable.h"
-#include "model/ProductInfo.h"
 #include "QtPrinters.h"
 #include "SimulatorProcess.h"
+#include "model/AppSettings.h"
+#include "model/DeviceInfo.h"
+#include "model/FloatSetting.h"
+#include "model/ProductInfo.h"
+#include "platform/PortTable.h"
 #include "platform/XlsxStatus.h"
 #include "platform/XlsxWorkbook.h"
 

@@ -2,14 +2,14 @@
 // Response lists of the real command tables: what is reported, whether the
 // command is consumed and which connection state the handler sets.
 #include "engine/AnswerHandlers.h"
-#include "model/AppCommon.h"
 #include "CaseName.h"
+#include "QtPrinters.h"
+#include "engine/ValueParsers.h"
+#include "model/AppCommon.h"
 #include "model/Command.h"
 #include "model/FloatSetting.h"
 #include "model/MeasuredValue.h"
 #include "model/ProductInfo.h"
-#include "QtPrinters.h"
-#include "engine/ValueParsers.h"
 
 #include <QLocale>
 

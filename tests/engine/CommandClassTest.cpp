@@ -5,13 +5,13 @@
 
 #include "engine/CommandClass.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "model/Command.h"
 #include "FakeLinks.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"
 #include "engine/transport/Transport.h"
+#include "model/AppSettings.h"
+#include "model/Command.h"
 
 #include <QLocale>
 #include <QString>

@@ -7,13 +7,13 @@
 
 #include "engine/MeasurementClass.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "model/FloatSetting.h"
 #include "ManualTickSource.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
 #include "engine/ValueParsers.h"
+#include "model/AppSettings.h"
+#include "model/FloatSetting.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -5,10 +5,10 @@
 
 #include "engine/StateManagerClass.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
 #include "ManualTickSource.h"
 #include "TraceCapture.h"
+#include "model/AppSettings.h"
 
 #include <QLocale>
 #include <QString>

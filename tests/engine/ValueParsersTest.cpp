@@ -2,14 +2,14 @@
 // frames, error texts, over-range, full-width digits, truncated frames,
 // garbage and empty frames.
 #include "CaseName.h"
-#include "model/FloatSetting.h"
-#include "engine/FrameText.h"
-#include "model/MeasuredValue.h"
-#include "engine/OneAxisParsers.h"
-#include "model/ProductInfo.h"
 #include "QtPrinters.h"
+#include "engine/FrameText.h"
+#include "engine/OneAxisParsers.h"
 #include "engine/TwoAxisParsers.h"
 #include "engine/ValueParsers.h"
+#include "model/FloatSetting.h"
+#include "model/MeasuredValue.h"
+#include "model/ProductInfo.h"
 
 #include <gtest/gtest.h>
 

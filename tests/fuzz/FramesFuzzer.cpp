@@ -3,12 +3,12 @@
 // results: a reading of the right kind whose values are numbers or the known
 // non-number texts, valid report codes and valid connection states.
 #include "engine/AnswerHandlers.h"
+#include "engine/FrameText.h"
+#include "engine/ValueParsers.h"
 #include "model/AppCommon.h"
 #include "model/FloatSetting.h"
-#include "engine/FrameText.h"
 #include "model/MeasuredValue.h"
 #include "model/ProductInfo.h"
-#include "engine/ValueParsers.h"
 
 #include <QString>
 #include <QStringList>

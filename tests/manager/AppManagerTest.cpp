@@ -8,28 +8,29 @@
 
 #include "manager/AppManager.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
+#include "FakeBleClient.h"
+#include "FakeDesktop.h"
+#include "FakeLinks.h"
+#include "ManualTickSource.h"
+#include "RecordingMsgBox.h"
+#include "TraceCapture.h"
+#include "engine/CommandClass.h"
+#include "engine/MeasurementClass.h"
+#include "engine/StateManagerClass.h"
+#include "engine/transport/CommunicationBLE.h"
+#include "engine/transport/Transport.h"
+#include "manager/DeviceConnector.h"
+#include "manager/ExcelOutput.h"
+#include "manager/ManagerEvents.h"
+#include "manager/Paste.h"
+#include "manager/ReceptionRecorder.h"
+#include "manager/RecordClass.h"
+#include "model/AppSettings.h"
 #include "model/CipherKey.h"
 #include "model/Command.h"
-#include "engine/CommandClass.h"
-#include "engine/transport/CommunicationBLE.h"
 #include "model/DeviceInfo.h"
-#include "manager/ExcelOutput.h"
-#include "FakeBleClient.h"
-#include "FakeLinks.h"
-#include "manager/ManagerEvents.h"
-#include "manager/DeviceConnector.h"
-#include "manager/ReceptionRecorder.h"
-#include "ManualTickSource.h"
-#include "engine/MeasurementClass.h"
-#include "manager/Paste.h"
-#include "manager/RecordClass.h"
-#include "RecordingMsgBox.h"
 #include "model/SettingsFile.h"
-#include "engine/StateManagerClass.h"
-#include "TraceCapture.h"
-#include "engine/transport/Transport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -58,6 +59,7 @@ namespace {
 using test::CaseName;
 using test::FakeAnt;
 using test::FakeBle;
+using test::FakeDesktop;
 using test::FakeSerial;
 using test::ManualTickSource;
 using test::RecordingMsgBox;
@@ -114,41 +116,6 @@ public:
 
     std::vector<Notice> Notices;
     std::function<void(const Notice &)> OnNotice;
-};
-
-// A desktop that takes every keystroke, after the usual waits of the typist.
-class FakeDesktop final : public TDesktopWindows, public TKeyInjector, public TClipboardText {
-public:
-    std::vector<TTopLevelWindow> TopLevelWindows() const override { return {{11, QStringLiteral("Sheet"), true, false, false}}; }
-    TWindowId ActiveWindow() const override { return 11; }
-    bool Activate(TWindowId) override { return true; }
-    void Restore(TWindowId) override {}
-    bool Send(const std::vector<TKeyStroke> &) override { return KeysWork; }
-    bool SetText(const QString &text) override
-    {
-        Pasted << text;
-        return true;
-    }
-
-    std::function<std::unique_ptr<TDesktopSession>()> Opener()
-    {
-        return [this]() -> std::unique_ptr<TDesktopSession> { return std::make_unique<Session>(*this); };
-    }
-
-    bool KeysWork = true;
-    QStringList Pasted;
-
-private:
-    class Session final : public TDesktopSession {
-    public:
-        explicit Session(FakeDesktop &desktop) : m_desktop(desktop) {}
-        TDesktopWindows &Windows() override { return m_desktop; }
-        TKeyInjector &Keys() override { return m_desktop; }
-        TClipboardText &Clipboard() override { return m_desktop; }
-
-    private:
-        FakeDesktop &m_desktop;
-    };
 };
 
 QString ValueText(const MeasuredValuePtr &value)

@@ -10,13 +10,13 @@
 
 #include "manager/RecordClass.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "manager/CsvOutput.h"
 #include "QtPrinters.h"
 #include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
+#include "manager/CsvOutput.h"
+#include "model/AppSettings.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

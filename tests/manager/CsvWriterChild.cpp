@@ -11,9 +11,9 @@
 // Dates are off, so every line is known in advance.
 
 #include "model/AppSettings.h"
-#include "model/MeasuredValue.h"
-#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
+#include "manager/RecordClass.h"
+#include "model/MeasuredValue.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

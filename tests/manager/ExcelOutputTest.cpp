@@ -4,16 +4,16 @@
 
 #include "model/AppSettings.h"
 #include "CaseName.h"
-#include "manager/ExcelControll.h"
-#include "manager/ExcelOutput.h"
-#include "manager/ExcelWritePosition.h"
-#include "model/MeasuredValue.h"
-#include "model/MsgBox.h"
-#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
 #include "XlsxTestPackage.h"
+#include "manager/ExcelControll.h"
+#include "manager/ExcelOutput.h"
+#include "manager/ExcelWritePosition.h"
+#include "manager/RecordClass.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
 #include "platform/XlsxWorkbook.h"
 
 #include <QDir>

@@ -4,13 +4,13 @@
 #include "manager/Paste.h"
 
 #include "CaseName.h"
-#include "model/DeviceInfo.h"
-#include "model/MeasuredValue.h"
-#include "model/MsgBox.h"
 #include "QtPrinters.h"
 #include "RecordingMsgBox.h"
 #include "TraceCapture.h"
 #include "XTestDesktop.h"
+#include "model/DeviceInfo.h"
+#include "model/MeasuredValue.h"
+#include "model/MsgBox.h"
 
 #include <QDateTime>
 #include <QProcess>

@@ -4,13 +4,13 @@
 // Qt player's output reads, and the clips in the resources.
 
 #include "CaseName.h"
+#include "QtPrinters.h"
+#include "TraceCapture.h"
 #include "manager/PlayVoiceClass.h"
 #include "manager/PlayVoiceThread.h"
-#include "QtPrinters.h"
-#include "platform/SoundPlayer.h"
-#include "TraceCapture.h"
 #include "manager/VoiceClock.h"
 #include "manager/VoiceSequence.h"
+#include "platform/SoundPlayer.h"
 
 #include <QAudioDevice>
 #include <QFile>

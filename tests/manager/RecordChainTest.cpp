@@ -10,17 +10,18 @@
 
 #include "manager/AppManager.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "model/DeviceInfo.h"
+#include "FakeDesktop.h"
 #include "FakeLinks.h"
-#include "manager/ManagerEvents.h"
 #include "ManualTickSource.h"
 #include "QtPrinters.h"
-#include "manager/RecordClass.h"
 #include "RecordingMsgBox.h"
-#include "engine/transport/Transport.h"
 #include "XlsxTestPackage.h"
+#include "engine/transport/Transport.h"
+#include "manager/ManagerEvents.h"
+#include "manager/RecordClass.h"
+#include "model/AppSettings.h"
+#include "model/DeviceInfo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,6 +44,7 @@ namespace {
 
 using test::CaseName;
 using test::FakeBle;
+using test::FakeDesktop;
 using test::FakeSerial;
 using test::RecordingMsgBox;
 
@@ -65,50 +67,6 @@ const QString kRecordTimeItem = QStringLiteral("2024-0102-030405");
 // ---------------------------------------------------------------------------
 // Fakes
 
-// A desktop with one window that takes the keystrokes; the key batches
-// succeed or fail as KeyResults says, in order, and succeed after it.
-class FakeDesktop final : public TDesktopWindows, public TKeyInjector, public TClipboardText {
-public:
-    std::vector<TTopLevelWindow> TopLevelWindows() const override
-    {
-        return {{11, QStringLiteral("Sheet"), true, false, false}};
-    }
-    TWindowId ActiveWindow() const override { return 11; }
-    bool Activate(TWindowId) override { return true; }
-    void Restore(TWindowId) override {}
-    bool Send(const std::vector<TKeyStroke> &) override
-    {
-        const std::size_t batch = m_batches++;
-        return batch < KeyResults.size() ? KeyResults[batch] : true;
-    }
-    bool SetText(const QString &text) override
-    {
-        Pasted << text;
-        return true;
-    }
-
-    std::function<std::unique_ptr<TDesktopSession>()> Opener()
-    {
-        return [this]() -> std::unique_ptr<TDesktopSession> { return std::make_unique<Session>(*this); };
-    }
-
-    std::vector<bool> KeyResults;
-    QStringList Pasted;
-
-private:
-    class Session final : public TDesktopSession {
-    public:
-        explicit Session(FakeDesktop &desktop) : m_desktop(desktop) {}
-        TDesktopWindows &Windows() override { return m_desktop; }
-        TKeyInjector &Keys() override { return m_desktop; }
-        TClipboardText &Clipboard() override { return m_desktop; }
-
-    private:
-        FakeDesktop &m_desktop;
-    };
-
-    std::size_t m_batches = 0;
-};
 
 // The main window's part: on every received value, a record of the
 // device's record file type, as for the instrument's SET button.

@@ -6,11 +6,11 @@
 
 #include "manager/RecordClass.h"
 
-#include "model/AppSettings.h"
 #include "CaseName.h"
 #include "ManualTickSource.h"
 #include "RecordingMsgBox.h"
 #include "TraceCapture.h"
+#include "model/AppSettings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -11,12 +11,12 @@
 #include "manager/SoftwareUpdateClass.h"
 
 #include "CaseName.h"
-#include "model/ProxySettingClass.h"
 #include "RecordingMsgBox.h"
-#include "platform/SystemProxy.h"
 #include "TraceCapture.h"
 #include "manager/UpdateArchive.h"
 #include "manager/UpdateSignature.h"
+#include "model/ProxySettingClass.h"
+#include "platform/SystemProxy.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,8 +1,8 @@
 #include "CaseName.h"
-#include "model/CipherKey.h"
-#include "model/QelOpenSSL.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
+#include "model/CipherKey.h"
+#include "model/QelOpenSSL.h"
 
 #include <QByteArray>
 #include <QDir>

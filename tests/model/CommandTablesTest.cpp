@@ -1,8 +1,8 @@
 #include "CaseName.h"
+#include "QtPrinters.h"
 #include "model/Command.h"
 #include "model/CommandPane.h"
 #include "model/CommandResource.h"
-#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // product defaults, the generated device key and the spreadsheet notices.
 
 #include "CaseName.h"
+#include "TraceCapture.h"
 #include "model/DeviceInfo.h"
 #include "model/LittleWindow.h"
 #include "model/ProductInfo.h"
-#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "model/AppSettings.h"
 #include "CaseName.h"
+#include "QtPrinters.h"
+#include "TraceCapture.h"
 #include "model/DeviceInfo.h"
 #include "model/PartialSettingsFile.h"
-#include "QtPrinters.h"
 #include "model/SettingsFile.h"
-#include "TraceCapture.h"
 
 #include <nlohmann/json.hpp>
 

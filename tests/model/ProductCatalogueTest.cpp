@@ -1,7 +1,7 @@
 #include "CaseName.h"
+#include "QtPrinters.h"
 #include "model/CommandPane.h"
 #include "model/ProductInfo.h"
-#include "QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "CaseName.h"
-#include "model/ProxySettingClass.h"
 #include "SmallTmpfs.h"
-#include "platform/SystemProxy.h"
 #include "TraceCapture.h"
+#include "model/ProxySettingClass.h"
+#include "platform/SystemProxy.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "model/AppSettings.h"
 #include "CaseName.h"
-#include "model/DeviceInfo.h"
 #include "QtPrinters.h"
-#include "model/SettingsFile.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
+#include "model/DeviceInfo.h"
+#include "model/SettingsFile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,10 +4,10 @@
 // BlueZ on a private message bus.
 
 #include "platform/BluezAdapters.h"
-#include "platform/PortTable.h"
-#include "platform/SerialPortDirectory.h"
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
+#include "platform/PortTable.h"
+#include "platform/SerialPortDirectory.h"
 
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>

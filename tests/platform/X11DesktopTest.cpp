@@ -1,10 +1,10 @@
 // The X11 layer against windows made here with Xlib, on the test's own X
 // server, without a window manager and with openbox.
 #include "platform/DesktopSession.h"
-#include "platform/KeyInjector.h"
 #include "QtPrinters.h"
-#include "platform/WindowList.h"
 #include "XTestDesktop.h"
+#include "platform/KeyInjector.h"
+#include "platform/WindowList.h"
 
 #include <QByteArray>
 

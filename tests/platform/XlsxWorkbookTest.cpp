@@ -4,8 +4,8 @@
 
 #include "SmallTmpfs.h"
 #include "TraceCapture.h"
-#include "platform/XlsxCellAddress.h"
 #include "XlsxTestPackage.h"
+#include "platform/XlsxCellAddress.h"
 #include "platform/XlsxWorkbook.h"
 #include "platform/XlsxWorkbookRegistry.h"
 #include "platform/XlsxWorksheetPart.h"

@@ -5,12 +5,12 @@
 
 #include "engine/transport/CommunicationANT.h"
 
-#include "model/AppCommon.h"
-#include "model/AppSettings.h"
 #include "CaseName.h"
-#include "engine/CommandClass.h"
 #include "MwlSimControl.h"
 #include "TraceCapture.h"
+#include "engine/CommandClass.h"
+#include "model/AppCommon.h"
+#include "model/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -10,9 +10,9 @@
 #include "CaseName.h"
 #include "FakeHidBackend.h"
 #include "ManualTickSource.h"
-#include "platform/SerialPortDirectory.h"
 #include "TraceCapture.h"
 #include "engine/transport/UnitHIDConnect.h"
+#include "platform/SerialPortDirectory.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

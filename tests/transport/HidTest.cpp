@@ -6,8 +6,8 @@
 
 #include "CaseName.h"
 #include "FakeHidBackend.h"
-#include "platform/HidBackend.h"
 #include "engine/transport/UnitHIDConnect.h"
+#include "platform/HidBackend.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

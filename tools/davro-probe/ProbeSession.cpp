@@ -1,7 +1,7 @@
 #include "ProbeSession.h"
 
-#include "manager/DeviceConnector.h"
 #include "NoticeWriter.h"
+#include "manager/DeviceConnector.h"
 #include "manager/ReceptionRecorder.h"
 
 #include "manager/AppManager.h"

@@ -1,8 +1,8 @@
 #include "engine/transport/CommunicationANT.h"
 
 #include "model/CallIfSet.h"
-#include "platform/DebugOutput.h"
 #include "model/ProductTypes.h"
+#include "platform/DebugOutput.h"
 
 #include <utility>
 

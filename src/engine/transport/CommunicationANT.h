@@ -10,11 +10,11 @@
 
 #include "engine/transport/AnsiCodec.h"
 #include "engine/transport/AntMessage.h"
-#include "model/DeviceInfo.h"
-#include "platform/MwlApi.h"
 #include "engine/transport/MwlWrapper.h"
-#include "model/ProductInfo.h"
 #include "engine/transport/Transport.h"
+#include "model/DeviceInfo.h"
+#include "model/ProductInfo.h"
+#include "platform/MwlApi.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/transport/CommunicationBLE.h"
 
-#include "platform/DebugOutput.h"
 #include "model/ProductTypes.h"
+#include "platform/DebugOutput.h"
 #include "platform/QtBleClient.h"
 
 #include <QCoreApplication>

@@ -12,12 +12,12 @@
 // runs on the main thread.
 
 #include "engine/transport/AnsiCodec.h"
-#include "platform/BleClient.h"
+#include "engine/transport/Transport.h"
 #include "model/DeviceInfo.h"
 #include "model/MsgBox.h"
 #include "model/ProductInfo.h"
 #include "model/ProductTypes.h"
-#include "engine/transport/Transport.h"
+#include "platform/BleClient.h"
 
 #include <QString>
 #include <QStringList>

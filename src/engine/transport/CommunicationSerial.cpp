@@ -1,10 +1,10 @@
 #include "engine/transport/CommunicationSerial.h"
 
+#include "engine/transport/UnitHIDConnect.h"
+#include "model/ProductTypes.h"
 #include "platform/DataFolder.h"
 #include "platform/DebugOutput.h"
-#include "model/ProductTypes.h"
 #include "platform/SerialPortDirectory.h"
-#include "engine/transport/UnitHIDConnect.h"
 
 #include <QDir>
 #include <QMetaObject>

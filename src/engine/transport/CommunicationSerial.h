@@ -9,11 +9,11 @@
 // fails is closed and reported gone the same way), and the port lists of the
 // settings dialog are built here. Everything runs on the main thread.
 
+#include "engine/timers/TimerThread.h"
 #include "engine/transport/AnsiCodec.h"
+#include "engine/transport/Transport.h"
 #include "model/DeviceInfo.h"
 #include "model/ProductInfo.h"
-#include "engine/timers/TimerThread.h"
-#include "engine/transport/Transport.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

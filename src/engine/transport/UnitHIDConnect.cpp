@@ -1,7 +1,7 @@
 #include "engine/transport/UnitHIDConnect.h"
 
-#include "platform/HidBackend.h"
 #include "engine/transport/UnitHIDThread.h"
+#include "platform/HidBackend.h"
 
 #include <QMetaObject>
 #include <QObject>
