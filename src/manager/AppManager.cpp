@@ -46,7 +46,7 @@ QString DefaultedFolder(const QString &folder, QString (*programFolder)())
 std::unique_ptr<TTransport> ProgramSerialTransport(const QString &settingFolder,
                                                    const TTickSourceFactory &tickSourceFactory)
 {
-    std::shared_ptr<SerialPortDirectory> directory = MakeSerialPortDirectory(
+    std::shared_ptr<TSerialPortDirectory> directory = MakeSerialPortDirectory(
         QDir(settingFolder).filePath(QStringLiteral("PortTable.json")));
     return std::make_unique<TCommunicationSerial>(std::move(directory), tickSourceFactory);
 }

@@ -42,7 +42,7 @@ void ExcelUtils::Run([[maybe_unused]] bool Visible, bool NewAppRun)
         m_application = m_session->RunningApplication;
         m_session->Attached = true;
     } else {
-        m_application = std::make_shared<XlsxWorkbookRegistry>();
+        m_application = std::make_shared<TXlsxWorkbookRegistry>();
         if (!m_session->RunningApplication)
             m_session->RunningApplication = m_application;
     }
@@ -60,7 +60,7 @@ std::optional<TExcelData> ExcelUtils::FileOpen(const QString &filePath)
         return std::nullopt;
     }
     XlsxStatus status;
-    std::shared_ptr<XlsxWorkbook> workbook = m_application->Open(filePath, status);
+    std::shared_ptr<TXlsxWorkbook> workbook = m_application->Open(filePath, status);
     if (!workbook) {
         Fail(std::move(status));
         return std::nullopt;
@@ -73,7 +73,7 @@ std::optional<TExcelData> ExcelUtils::FileOpen(const QString &filePath)
     return data;
 }
 
-XlsxWorkbook *ExcelUtils::WorkbookOf(const TExcelData &data)
+TXlsxWorkbook *ExcelUtils::WorkbookOf(const TExcelData &data)
 {
     if (!data.WorkBook)
         Fail(XlsxError::FileMissing, QStringLiteral("no workbook is open"));
@@ -84,7 +84,7 @@ bool ExcelUtils::Write(int row, int column, TExcelData &data, const QString &wri
 {
     if (!IsRunning())
         return Fail(XlsxError::FileMissing, QStringLiteral("the spreadsheet link is not running"));
-    XlsxWorkbook *workbook = WorkbookOf(data);
+    TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return false;
     const XlsxStatus status = workbook->SetCellText(data.WorkSheet, row, column, writeData);
@@ -93,7 +93,7 @@ bool ExcelUtils::Write(int row, int column, TExcelData &data, const QString &wri
 
 bool ExcelUtils::ChangeActiveSheetIndex(TExcelData &data, int SheetNo)
 {
-    XlsxWorkbook *workbook = WorkbookOf(data);
+    TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return false;
     if (SheetNo < 1 || SheetNo > workbook->WorksheetCount())
@@ -105,7 +105,7 @@ bool ExcelUtils::ChangeActiveSheetIndex(TExcelData &data, int SheetNo)
 
 std::optional<QStringList> ExcelUtils::GetSheetList(const TExcelData &data)
 {
-    const XlsxWorkbook *workbook = WorkbookOf(data);
+    const TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return std::nullopt;
     QStringList names;
@@ -121,7 +121,7 @@ int ExcelUtils::GetExistSheetNo(const TExcelData &data, const QString &SheetName
 
 std::optional<QString> ExcelUtils::GetExistSheetName(const TExcelData &data, int sheetno)
 {
-    const XlsxWorkbook *workbook = WorkbookOf(data);
+    const TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return std::nullopt;
     if (sheetno < 1 || sheetno > workbook->WorksheetCount()) {
@@ -133,7 +133,7 @@ std::optional<QString> ExcelUtils::GetExistSheetName(const TExcelData &data, int
 
 bool ExcelUtils::AddSheet(TExcelData &data, const QString &SheetName)
 {
-    XlsxWorkbook *workbook = WorkbookOf(data);
+    TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return false;
     const int after = std::clamp(data.WorkSheet, 0, workbook->WorksheetCount());
@@ -146,7 +146,7 @@ bool ExcelUtils::AddSheet(TExcelData &data, const QString &SheetName)
 
 bool ExcelUtils::Save(const TExcelData &data)
 {
-    XlsxWorkbook *workbook = WorkbookOf(data);
+    TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return false;
     const XlsxStatus status = workbook->Save();
@@ -155,16 +155,16 @@ bool ExcelUtils::Save(const TExcelData &data)
 
 bool ExcelUtils::SetActiveCellRange(TExcelData &data, int startRow, int startCol, int endRow, int endCol)
 {
-    XlsxWorkbook *workbook = WorkbookOf(data);
+    TXlsxWorkbook *workbook = WorkbookOf(data);
     if (!workbook)
         return false;
-    const XlsxArea area{{std::min(startRow, endRow), std::min(startCol, endCol)},
+    const TXlsxArea area{{std::min(startRow, endRow), std::min(startCol, endCol)},
                         {std::max(startRow, endRow), std::max(startCol, endCol)}};
     const XlsxStatus status = workbook->ClearRange(data.WorkSheet, area);
     return status ? true : Fail(status);
 }
 
-std::shared_ptr<XlsxWorkbook> ExcelUtils::SelectionWorkbook()
+std::shared_ptr<TXlsxWorkbook> ExcelUtils::SelectionWorkbook()
 {
     if (!IsRunning() || m_lastOpenedPath.isEmpty()) {
         Fail(XlsxError::FileMissing, QStringLiteral("no workbook is open"));
@@ -172,7 +172,7 @@ std::shared_ptr<XlsxWorkbook> ExcelUtils::SelectionWorkbook()
     }
     // Read again when the user saved a new selection meanwhile.
     XlsxStatus status;
-    std::shared_ptr<XlsxWorkbook> workbook = m_application->Open(m_lastOpenedPath, status);
+    std::shared_ptr<TXlsxWorkbook> workbook = m_application->Open(m_lastOpenedPath, status);
     if (!workbook)
         Fail(std::move(status));
     return workbook;
@@ -180,11 +180,11 @@ std::shared_ptr<XlsxWorkbook> ExcelUtils::SelectionWorkbook()
 
 int ExcelUtils::TryGetRange(QList<int> &startRow, QList<int> &startCol, QList<int> &endRow, QList<int> &endCol)
 {
-    const std::shared_ptr<XlsxWorkbook> workbook = SelectionWorkbook();
+    const std::shared_ptr<TXlsxWorkbook> workbook = SelectionWorkbook();
     if (!workbook)
         return 0;
     const int sheet = workbook->ActiveWorksheet();
-    const std::vector<XlsxArea> areas = workbook->Selection(sheet);
+    const std::vector<TXlsxArea> areas = workbook->Selection(sheet);
     if (areas.empty()) {
         Fail(XlsxError::NoSuchSheet, QStringLiteral("\"%1\" was saved with no worksheet in front").arg(workbook->Path()));
         return 0;
@@ -193,7 +193,7 @@ int ExcelUtils::TryGetRange(QList<int> &startRow, QList<int> &startCol, QList<in
     startCol.clear();
     endRow.clear();
     endCol.clear();
-    for (const XlsxArea &area : areas) {
+    for (const TXlsxArea &area : areas) {
         startRow.append(area.First.Row);
         startCol.append(area.First.Column);
         endRow.append(area.Last.Row);
@@ -244,7 +244,7 @@ QString ExcelUtils::GetExcelAddress(int row, int col)
 
 bool ExcelUtils::ToR1C1Value(const QString &A1, int &r1c1x, int &r1c1y)
 {
-    const std::optional<XlsxCell> cell = ParseXlsxCell(A1);
+    const std::optional<TXlsxCell> cell = ParseXlsxCell(A1);
     if (!cell)
         return false;
     r1c1x = cell->Row;

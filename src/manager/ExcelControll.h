@@ -20,8 +20,8 @@
 
 namespace davro {
 
-class XlsxWorkbook;
-class XlsxWorkbookRegistry;
+class TXlsxWorkbook;
+class TXlsxWorkbookRegistry;
 
 // State shared by every link of the process: whether a link holds an
 // application (running), and whether it took over one that was already
@@ -36,13 +36,13 @@ private:
     // The application that links without a new one of their own take over.
     // It keeps running when a link disconnects, so that its workbooks stay
     // open, one document per file; closing a link that holds it ends it.
-    std::shared_ptr<XlsxWorkbookRegistry> RunningApplication;
+    std::shared_ptr<TXlsxWorkbookRegistry> RunningApplication;
 };
 
 // One workbook of one device and the worksheet it writes.
 class TExcelData {
 public:
-    std::shared_ptr<XlsxWorkbook> WorkBook; // none when not opened
+    std::shared_ptr<TXlsxWorkbook> WorkBook; // none when not opened
     int WorkSheet = 0;                      // worksheet number (from 1); 0 none
     QString FilePath;                       // the workbook's path as the settings give it
 
@@ -116,11 +116,11 @@ public:
 private:
     bool Fail(XlsxStatus status);
     bool Fail(XlsxError error, const QString &message);
-    XlsxWorkbook *WorkbookOf(const TExcelData &data);
-    std::shared_ptr<XlsxWorkbook> SelectionWorkbook();
+    TXlsxWorkbook *WorkbookOf(const TExcelData &data);
+    std::shared_ptr<TXlsxWorkbook> SelectionWorkbook();
 
     std::shared_ptr<TExcelSession> m_session;
-    std::shared_ptr<XlsxWorkbookRegistry> m_application; // none when not running
+    std::shared_ptr<TXlsxWorkbookRegistry> m_application; // none when not running
     QString m_lastOpenedPath;
     XlsxStatus m_lastError;
 };

@@ -203,7 +203,7 @@ void TExcelOutput::ContinueInRangeOfWritePos(TRecordDeviceInfo &e)
     const int next = e.MultiEXCELIndex + 1;
     if (next < 1 || next >= static_cast<int>(ranges.size()) || e.WritePos != ranges[static_cast<std::size_t>(next)].Start)
         return;
-    const XlsxArea current{{x.CellRangeStart->X, x.CellRangeStart->Y}, {x.CellRangeEnd->X, x.CellRangeEnd->Y}};
+    const TXlsxArea current{{x.CellRangeStart->X, x.CellRangeStart->Y}, {x.CellRangeEnd->X, x.CellRangeEnd->Y}};
     if (current.Contains({e.WritePos.X, e.WritePos.Y}))
         return;
     e.MultiEXCELIndex = next;

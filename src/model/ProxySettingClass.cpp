@@ -181,7 +181,7 @@ QString TProxySetting::DefaultTestUrl()
 
 TProxySetting::TProxySetting() : TProxySetting(MakeSystemProxy(), DefaultLogFolder()) {}
 
-TProxySetting::TProxySetting(std::unique_ptr<SystemProxy> system, QString logFolder, QString testUrl)
+TProxySetting::TProxySetting(std::unique_ptr<TSystemProxy> system, QString logFolder, QString testUrl)
     : m_system(system ? std::move(system) : MakeSystemProxy()),
       m_logFolder(std::move(logFolder)),
       m_testUrl(std::move(testUrl))
@@ -202,8 +202,8 @@ std::shared_ptr<TProxyAppSettings> TProxySetting::GetIEProxySetting()
     writeData.clear();
 
     if (Get_Internet_Status()) {
-        const SystemProxyAnswer answer = m_system->ProxiesFor(m_testUrl);
-        for (const SystemProxyFact &fact : answer.Facts) {
+        const TSystemProxyAnswer answer = m_system->ProxiesFor(m_testUrl);
+        for (const TSystemProxyFact &fact : answer.Facts) {
             AddLogEntry(fact.Label, fact.Value);
         }
         QStringList loggedProxies;

@@ -50,7 +50,7 @@ public:
 
     // The real system, the default log folder and test address.
     TProxySetting();
-    TProxySetting(std::unique_ptr<SystemProxy> system, QString logFolder,
+    TProxySetting(std::unique_ptr<TSystemProxy> system, QString logFolder,
                   QString testUrl = DefaultTestUrl());
 
     // True when the computer is online.
@@ -75,7 +75,7 @@ private:
     int ProxySettingResult = ProxyNotEvaluated;
     QString writeData;
 
-    std::unique_ptr<SystemProxy> m_system;
+    std::unique_ptr<TSystemProxy> m_system;
     QString m_logFolder;
     QString m_testUrl;
 };

@@ -28,7 +28,7 @@ enum BleErrorCode : int {
     BleErrorNoAdapter = 613,         // no usable adapter (missing or switched off)
 };
 
-struct BleError {
+struct TBleError {
     int Code = 0; // BleErrorCode
     QString Description;
 };
@@ -36,7 +36,7 @@ struct BleError {
 enum class BleGattType { Service = 0, Characteristic = 1 };
 
 // A service or characteristic found by a discovery.
-struct BleGattObject {
+struct TBleGattObject {
     BleGattType Type = BleGattType::Service;
     QString ServiceId;
     QString CharacteristicId; // empty for a service
@@ -48,7 +48,7 @@ struct BleGattObject {
 inline const QString BleLinkLostDescription = QStringLiteral("Offline");
 
 using BleAdvertisementEvent = std::function<void(const QString &serverId, const QString &name)>;
-using BleDiscoveredEvent = std::function<void(const BleGattObject &object)>;
+using BleDiscoveredEvent = std::function<void(const TBleGattObject &object)>;
 using BleValueEvent = std::function<void(const QString &serviceId,
                                          const QString &characteristicId,
                                          const QByteArray &value)>;
@@ -56,16 +56,16 @@ using BleValueEvent = std::function<void(const QString &serviceId,
 // it stopped normally; description) and error (error code, description).
 using BleStatusEvent = std::function<void(int code, const QString &description)>;
 
-class BleClient {
+class TBleClient {
 public:
-    BleClient() = default;
-    virtual ~BleClient() = default;
-    BleClient(const BleClient &) = delete;
-    BleClient &operator=(const BleClient &) = delete;
+    TBleClient() = default;
+    virtual ~TBleClient() = default;
+    TBleClient(const TBleClient &) = delete;
+    TBleClient &operator=(const TBleClient &) = delete;
 
     // Scanning: every advertisement heard raises OnAdvertisement. Starting
     // returns the failure when the scan could not start.
-    virtual std::optional<BleError> StartScanning() = 0;
+    virtual std::optional<TBleError> StartScanning() = 0;
     virtual void StopScanning() = 0;
     virtual bool Scanning() const = 0;
 
@@ -106,11 +106,11 @@ public:
 enum class BleAdapterState { Missing, PoweredOff, Ready };
 
 // Makes the clients and tells whether Bluetooth LE can be used at all.
-class BleClientFactory {
+class TBleClientFactory {
 public:
-    virtual ~BleClientFactory() = default;
+    virtual ~TBleClientFactory() = default;
 
-    virtual std::unique_ptr<BleClient> CreateClient() = 0;
+    virtual std::unique_ptr<TBleClient> CreateClient() = 0;
     virtual BleAdapterState AdapterState() const = 0;
 };
 

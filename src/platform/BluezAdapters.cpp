@@ -25,7 +25,7 @@ constexpr QLatin1String kManagedObjectsSignature{"a{oa{sa{sv}}}"};
 // BlueZ answers at once; a hung daemon must not hold the main thread long.
 constexpr int kCallTimeoutMs = 2000;
 
-BluetoothDevice ToDevice(const QVariantMap &properties)
+TBluetoothDevice ToDevice(const QVariantMap &properties)
 {
     return {properties.value(QStringLiteral("Address")).toString(),
             properties.value(QStringLiteral("Name")).toString(),
@@ -35,9 +35,9 @@ BluetoothDevice ToDevice(const QVariantMap &properties)
 
 // The Device1 objects of a GetManagedObjects answer: object path ->
 // interface name -> property name -> value.
-QList<BluetoothDevice> DevicesOf(const QDBusArgument &objects)
+QList<TBluetoothDevice> DevicesOf(const QDBusArgument &objects)
 {
-    QList<BluetoothDevice> devices;
+    QList<TBluetoothDevice> devices;
     objects.beginMap();
     while (!objects.atEnd()) {
         QDBusObjectPath path;
@@ -56,7 +56,7 @@ QList<BluetoothDevice> DevicesOf(const QDBusArgument &objects)
 
 } // namespace
 
-BluezDeviceSource::BluezDeviceSource(const QString &busAddress)
+TBluezDeviceSource::TBluezDeviceSource(const QString &busAddress)
 {
     if (!busAddress.isEmpty()) {
         m_connectionName = QStringLiteral("davro-bluez-%1").arg(reinterpret_cast<quintptr>(this), 0, 16);
@@ -64,14 +64,14 @@ BluezDeviceSource::BluezDeviceSource(const QString &busAddress)
     }
 }
 
-BluezDeviceSource::~BluezDeviceSource()
+TBluezDeviceSource::~TBluezDeviceSource()
 {
     if (!m_connectionName.isEmpty()) {
         QDBusConnection::disconnectFromBus(m_connectionName);
     }
 }
 
-QList<BluetoothDevice> BluezDeviceSource::KnownDevices()
+QList<TBluetoothDevice> TBluezDeviceSource::KnownDevices()
 {
     QDBusConnection bus = m_connectionName.isEmpty() ? QDBusConnection::systemBus() : QDBusConnection(m_connectionName);
     if (!bus.isConnected()) {
@@ -93,7 +93,7 @@ QList<BluetoothDevice> BluezDeviceSource::KnownDevices()
     return DevicesOf(reply.arguments().constFirst().value<QDBusArgument>());
 }
 
-void BluezDeviceSource::TraceUnavailable(const QString &reason)
+void TBluezDeviceSource::TraceUnavailable(const QString &reason)
 {
     if (m_unavailableTraced) {
         return;
@@ -102,10 +102,10 @@ void BluezDeviceSource::TraceUnavailable(const QString &reason)
     DebugOutput(QStringLiteral("Bluetooth: BlueZ devices cannot be read (%1)").arg(reason));
 }
 
-QStringList GetPairedInstrumentAddresses(const QList<BluetoothDevice> &devices)
+QStringList GetPairedInstrumentAddresses(const QList<TBluetoothDevice> &devices)
 {
     QStringList addresses;
-    for (const BluetoothDevice &device : devices) {
+    for (const TBluetoothDevice &device : devices) {
         if (device.Paired && !device.Address.isEmpty()
             && (device.Name.contains(kInstrumentName) || device.Alias.contains(kInstrumentName))) {
             addresses.append(device.Address.toUpper());

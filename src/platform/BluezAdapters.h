@@ -10,33 +10,33 @@
 namespace davro {
 
 // One org.bluez.Device1 object.
-struct BluetoothDevice {
+struct TBluetoothDevice {
     QString Address; // "00:11:22:AA:BB:CC"
     QString Name;    // the device's own name; empty when not known
     QString Alias;   // the name shown to the user
     bool Paired = false;
 };
 
-class BluetoothDeviceSource {
+class TBluetoothDeviceSource {
 public:
-    virtual ~BluetoothDeviceSource() = default;
+    virtual ~TBluetoothDeviceSource() = default;
 
     // Every device known now; empty when none can be read.
-    virtual QList<BluetoothDevice> KnownDevices() = 0;
+    virtual QList<TBluetoothDevice> KnownDevices() = 0;
 };
 
 // BlueZ's object tree (ObjectManager.GetManagedObjects on "org.bluez") over
 // the system bus, or over the bus at busAddress when one is given. Without
 // a bus or without BlueZ it knows no device and writes one trace line in
 // its lifetime.
-class BluezDeviceSource final : public BluetoothDeviceSource {
+class TBluezDeviceSource final : public TBluetoothDeviceSource {
 public:
-    explicit BluezDeviceSource(const QString &busAddress = QString());
-    ~BluezDeviceSource() override;
-    BluezDeviceSource(const BluezDeviceSource &) = delete;
-    BluezDeviceSource &operator=(const BluezDeviceSource &) = delete;
+    explicit TBluezDeviceSource(const QString &busAddress = QString());
+    ~TBluezDeviceSource() override;
+    TBluezDeviceSource(const TBluezDeviceSource &) = delete;
+    TBluezDeviceSource &operator=(const TBluezDeviceSource &) = delete;
 
-    QList<BluetoothDevice> KnownDevices() override;
+    QList<TBluetoothDevice> KnownDevices() override;
 
 private:
     void TraceUnavailable(const QString &reason);
@@ -47,6 +47,6 @@ private:
 
 // The upper-cased addresses of the paired devices whose name or alias
 // contains "VQTR07", in address order, each once.
-QStringList GetPairedInstrumentAddresses(const QList<BluetoothDevice> &devices);
+QStringList GetPairedInstrumentAddresses(const QList<TBluetoothDevice> &devices);
 
 } // namespace davro

@@ -53,14 +53,14 @@ struct HidEnumerationFree {
 };
 using HidEnumeration = std::unique_ptr<hid_device_info, HidEnumerationFree>;
 
-class HidapiDevice final : public HidDevice {
+class HidapiDevice final : public THidDevice {
 public:
     HidapiDevice(HidDeviceHandle handle, QString path, bool numberedReports)
         : m_handle(std::move(handle)), m_path(std::move(path)), m_numberedReports(numberedReports)
     {
     }
 
-    HidReadResult Read(std::chrono::milliseconds timeout) override
+    THidReadResult Read(std::chrono::milliseconds timeout) override
     {
         std::array<unsigned char, kReadBufferSize> buffer{};
         const auto milliseconds = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
@@ -85,7 +85,7 @@ private:
     bool m_numberedReports;
 };
 
-class HidapiBackend final : public HidBackend {
+class HidapiBackend final : public THidBackend {
 public:
     QStringList Enumerate(int vendorId, int productId) const override
     {
@@ -107,7 +107,7 @@ public:
         return paths;
     }
 
-    std::unique_ptr<HidDevice> Open(const QString &path) const override
+    std::unique_ptr<THidDevice> Open(const QString &path) const override
     {
         if (path.isEmpty() || !EnsureHidapiInitialised())
             return nullptr;
@@ -127,7 +127,7 @@ public:
 
 } // namespace
 
-std::shared_ptr<HidBackend> MakeHidBackend()
+std::shared_ptr<THidBackend> MakeHidBackend()
 {
     return std::make_shared<HidapiBackend>();
 }

@@ -54,7 +54,7 @@ QStringList BindAll(void *handle, TMwlFunctions &f)
 
 } // namespace
 
-std::unique_ptr<MwlLibrary> MwlLibrary::Load(const QString &path)
+std::unique_ptr<TMwlLibrary> TMwlLibrary::Load(const QString &path)
 {
     // RTLD_LOCAL keeps the library's names out of the program's own lookups.
     Handle handle(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL));
@@ -68,17 +68,17 @@ std::unique_ptr<MwlLibrary> MwlLibrary::Load(const QString &path)
         DebugOutput(QStringLiteral("ANT library %1 lacks %2").arg(path, missing.join(u", ")));
         return nullptr;
     }
-    return std::unique_ptr<MwlLibrary>(new MwlLibrary(std::move(handle), functions));
+    return std::unique_ptr<TMwlLibrary>(new TMwlLibrary(std::move(handle), functions));
 }
 
-MwlLibrary::MwlLibrary(Handle handle, const TMwlFunctions &functions)
+TMwlLibrary::TMwlLibrary(Handle handle, const TMwlFunctions &functions)
     : m_handle(std::move(handle)), m_functions(functions)
 {
 }
 
-MwlLibrary::~MwlLibrary() = default;
+TMwlLibrary::~TMwlLibrary() = default;
 
-void MwlLibrary::HandleCloser::operator()(void *handle) const
+void TMwlLibrary::HandleCloser::operator()(void *handle) const
 {
     if (handle && dlclose(handle) != 0)
         DebugOutput(QStringLiteral("ANT library not unloaded: %1").arg(LastLoaderError()));

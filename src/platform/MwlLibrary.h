@@ -32,17 +32,17 @@ struct TMwlFunctions {
     TMwlGetLastMeasVal MwlGetLastMeasVal = nullptr;
 };
 
-class MwlLibrary {
+class TMwlLibrary {
 public:
     // Loads the file and binds every function; nullptr, with a trace line,
     // when the file cannot be loaded or lacks a function.
-    static std::unique_ptr<MwlLibrary> Load(const QString &path);
+    static std::unique_ptr<TMwlLibrary> Load(const QString &path);
 
     // Unloads the file: the library must have been freed (MwlFreeLibrary)
     // and its thread ended before.
-    ~MwlLibrary();
-    MwlLibrary(const MwlLibrary &) = delete;
-    MwlLibrary &operator=(const MwlLibrary &) = delete;
+    ~TMwlLibrary();
+    TMwlLibrary(const TMwlLibrary &) = delete;
+    TMwlLibrary &operator=(const TMwlLibrary &) = delete;
 
     const TMwlFunctions &Functions() const { return m_functions; }
 
@@ -52,7 +52,7 @@ private:
     };
     using Handle = std::unique_ptr<void, HandleCloser>;
 
-    MwlLibrary(Handle handle, const TMwlFunctions &functions);
+    TMwlLibrary(Handle handle, const TMwlFunctions &functions);
 
     Handle m_handle;
     const TMwlFunctions m_functions;

@@ -28,16 +28,16 @@ constexpr QLatin1String kMapped{"Mapped"};
 
 bool IsValidNumber(qint64 comNumber)
 {
-    return comNumber >= 1 && comNumber <= PortTable::MaxComNumber;
+    return comNumber >= 1 && comNumber <= TPortTable::MaxComNumber;
 }
 
 // The entries of a table document, or the reason it is not one.
 struct ParsedTable {
-    QList<PortTableEntry> Entries;
+    QList<TPortTableEntry> Entries;
     QString Error;
 };
 
-std::optional<PortTableEntry> ParseEntry(const QJsonValue &value)
+std::optional<TPortTableEntry> ParseEntry(const QJsonValue &value)
 {
     if (!value.isObject()) {
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<PortTableEntry> ParseEntry(const QJsonValue &value)
         || !(mapped.isUndefined() || mapped.isBool())) {
         return std::nullopt;
     }
-    return PortTableEntry{static_cast<int>(comNumber), path.toString(), mapped.toBool(false)};
+    return TPortTableEntry{static_cast<int>(comNumber), path.toString(), mapped.toBool(false)};
 }
 
 ParsedTable ParseTable(const QByteArray &text)
@@ -68,11 +68,11 @@ ParsedTable ParseTable(const QByteArray &text)
     ParsedTable table;
     const QJsonArray ports = document.object().value(kPorts).toArray();
     for (qsizetype index = 0; index < ports.size(); ++index) {
-        const std::optional<PortTableEntry> entry = ParseEntry(ports.at(index));
+        const std::optional<TPortTableEntry> entry = ParseEntry(ports.at(index));
         if (!entry) {
             return {{}, QStringLiteral("entry %1 is invalid").arg(index + 1)};
         }
-        const bool duplicate = std::any_of(table.Entries.cbegin(), table.Entries.cend(), [&](const PortTableEntry &e) {
+        const bool duplicate = std::any_of(table.Entries.cbegin(), table.Entries.cend(), [&](const TPortTableEntry &e) {
             return e.ComNumber == entry->ComNumber || e.Path == entry->Path;
         });
         if (duplicate) {
@@ -83,10 +83,10 @@ ParsedTable ParseTable(const QByteArray &text)
     return table;
 }
 
-QByteArray Serialise(const QList<PortTableEntry> &entries)
+QByteArray Serialise(const QList<TPortTableEntry> &entries)
 {
     QJsonArray ports;
-    for (const PortTableEntry &entry : entries) {
+    for (const TPortTableEntry &entry : entries) {
         QJsonObject object{{kComNumber, entry.ComNumber}, {kPath, entry.Path}};
         if (entry.Mapped) {
             object.insert(kMapped, true);
@@ -110,21 +110,21 @@ QString FreeAsideName(const QString &file)
 
 } // namespace
 
-PortTable::PortTable(QString file) : m_file(std::move(file))
+TPortTable::TPortTable(QString file) : m_file(std::move(file))
 {
     Load();
 }
 
-int PortTable::NumberFor(const QString &path)
+int TPortTable::NumberFor(const QString &path)
 {
     const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
-                                    [&](const PortTableEntry &entry) { return entry.Path == path; });
+                                    [&](const TPortTableEntry &entry) { return entry.Path == path; });
     if (found != m_entries.cend()) {
         return found->ComNumber;
     }
     // m_entries is in number order, so the first gap is the lowest free number.
     int lowestFree = 1;
-    for (const PortTableEntry &entry : std::as_const(m_entries)) {
+    for (const TPortTableEntry &entry : std::as_const(m_entries)) {
         if (entry.ComNumber != lowestFree) {
             break;
         }
@@ -138,22 +138,22 @@ int PortTable::NumberFor(const QString &path)
     return lowestFree;
 }
 
-bool PortTable::MapPath(int comNumber, const QString &path)
+bool TPortTable::MapPath(int comNumber, const QString &path)
 {
     if (!IsValidNumber(comNumber) || !QDir::isAbsolutePath(path)) {
         DebugOutput(QStringLiteral("PortTable: COM%1 cannot be mapped to \"%2\"").arg(QString::number(comNumber), path));
         return false;
     }
-    m_entries.removeIf([&](const PortTableEntry &entry) { return entry.ComNumber == comNumber || entry.Path == path; });
+    m_entries.removeIf([&](const TPortTableEntry &entry) { return entry.ComNumber == comNumber || entry.Path == path; });
     Insert({comNumber, path, true});
     Save();
     return true;
 }
 
-bool PortTable::RemoveMapping(int comNumber)
+bool TPortTable::RemoveMapping(int comNumber)
 {
     const qsizetype removed = m_entries.removeIf(
-        [&](const PortTableEntry &entry) { return entry.Mapped && entry.ComNumber == comNumber; });
+        [&](const TPortTableEntry &entry) { return entry.Mapped && entry.ComNumber == comNumber; });
     if (removed == 0) {
         return false;
     }
@@ -161,7 +161,7 @@ bool PortTable::RemoveMapping(int comNumber)
     return true;
 }
 
-void PortTable::Load()
+void TPortTable::Load()
 {
     QFile file(m_file);
     if (!file.exists()) {
@@ -180,10 +180,10 @@ void PortTable::Load()
     }
     m_entries = std::move(table.Entries);
     std::sort(m_entries.begin(), m_entries.end(),
-              [](const PortTableEntry &a, const PortTableEntry &b) { return a.ComNumber < b.ComNumber; });
+              [](const TPortTableEntry &a, const TPortTableEntry &b) { return a.ComNumber < b.ComNumber; });
 }
 
-void PortTable::SetAside(const QString &reason)
+void TPortTable::SetAside(const QString &reason)
 {
     const QString aside = FreeAsideName(m_file);
     if (MoveFileWithoutReplacing(m_file, aside)) {
@@ -195,7 +195,7 @@ void PortTable::SetAside(const QString &reason)
     }
 }
 
-void PortTable::Save()
+void TPortTable::Save()
 {
     if (!m_writable) {
         return;
@@ -207,11 +207,11 @@ void PortTable::Save()
     }
 }
 
-void PortTable::Insert(const PortTableEntry &entry)
+void TPortTable::Insert(const TPortTableEntry &entry)
 {
     const auto position = std::lower_bound(
         m_entries.begin(), m_entries.end(), entry.ComNumber,
-        [](const PortTableEntry &existing, int comNumber) { return existing.ComNumber < comNumber; });
+        [](const TPortTableEntry &existing, int comNumber) { return existing.ComNumber < comNumber; });
     m_entries.insert(position, entry);
 }
 

@@ -28,22 +28,22 @@
 
 namespace davro {
 
-struct PortTableEntry {
+struct TPortTableEntry {
     int ComNumber = 0;
     QString Path;
     bool Mapped = false; // a manual mapping, not a numbered device node
 };
 
-class PortTable {
+class TPortTable {
 public:
     // COM numbers stay 16-bit values, as the serial line settings take them.
     static constexpr int MaxComNumber = 65535;
 
     // Loads the table from file.
-    explicit PortTable(QString file);
+    explicit TPortTable(QString file);
 
     // The entries, in COM-number order.
-    const QList<PortTableEntry> &Entries() const { return m_entries; }
+    const QList<TPortTableEntry> &Entries() const { return m_entries; }
 
     // The number of the entry for path; when there is none, a new entry
     // gets the lowest number no entry holds, and the table is saved.
@@ -63,10 +63,10 @@ private:
     void Load();
     void SetAside(const QString &reason);
     void Save();
-    void Insert(const PortTableEntry &entry);
+    void Insert(const TPortTableEntry &entry);
 
     QString m_file;
-    QList<PortTableEntry> m_entries;
+    QList<TPortTableEntry> m_entries;
     // False when an existing file could be neither read nor moved aside:
     // it is then never overwritten.
     bool m_writable = true;

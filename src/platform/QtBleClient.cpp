@@ -41,7 +41,7 @@ const QString kUnknownFailure = QStringLiteral("Unknown Bluetooth error.");
 
 // Qt's errors as the client's codes --------------------------------------
 
-BleError ErrorOf(QBluetoothDeviceDiscoveryAgent::Error error)
+TBleError ErrorOf(QBluetoothDeviceDiscoveryAgent::Error error)
 {
     using Agent = QBluetoothDeviceDiscoveryAgent;
     switch (error) {
@@ -63,7 +63,7 @@ BleError ErrorOf(QBluetoothDeviceDiscoveryAgent::Error error)
     }
 }
 
-BleError ErrorOf(QLowEnergyController::Error error)
+TBleError ErrorOf(QLowEnergyController::Error error)
 {
     using Controller = QLowEnergyController;
     switch (error) {
@@ -84,7 +84,7 @@ BleError ErrorOf(QLowEnergyController::Error error)
     }
 }
 
-BleError ErrorOf(QLowEnergyService::ServiceError error)
+TBleError ErrorOf(QLowEnergyService::ServiceError error)
 {
     using Service = QLowEnergyService;
     switch (error) {
@@ -104,9 +104,9 @@ BleError ErrorOf(QLowEnergyService::ServiceError error)
     }
 }
 
-const BleError kTimedOut{BleErrorTimeout, QStringLiteral("Timeout.")};
-const BleError kNoLink{BleErrorNotConnected, QStringLiteral("The device is not connected.")};
-const BleError kNoSuchCharacteristic{BleErrorNotConnected,
+const TBleError kTimedOut{BleErrorTimeout, QStringLiteral("Timeout.")};
+const TBleError kNoLink{BleErrorNotConnected, QStringLiteral("The device is not connected.")};
+const TBleError kNoSuchCharacteristic{BleErrorNotConnected,
                                      QStringLiteral("The characteristic is not available.")};
 
 // Ids and UUIDs as texts ---------------------------------------------------
@@ -149,14 +149,14 @@ bool IsSubscribedValue(const QByteArray &cccd)
 
 // ---------------------------------------------------------------------------
 
-class QtBleClient::Impl {
+class TQtBleClient::Impl {
 public:
-    explicit Impl(BleClient &events);
+    explicit Impl(TBleClient &events);
     ~Impl();
     Impl(const Impl &) = delete;
     Impl &operator=(const Impl &) = delete;
 
-    std::optional<BleError> StartScanning();
+    std::optional<TBleError> StartScanning();
     void StopScanning();
     bool Scanning() const { return m_agent && m_agent->isActive(); }
 
@@ -184,7 +184,7 @@ private:
     // Events: each returns false when this client went away while it ran.
     template <typename Event, typename... Args>
     bool Raise(const Event &event, Args... args);
-    bool RaiseError(const BleError &error);
+    bool RaiseError(const TBleError &error);
 
     // Scanning.
     void OnDeviceSeen(const QBluetoothDeviceInfo &info);
@@ -211,7 +211,7 @@ private:
     void EndOperation();
     void EndAllOperations();
 
-    BleClient &m_events;
+    TBleClient &m_events;
     const std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     DeferredPtr<QBluetoothDeviceDiscoveryAgent> m_agent;
     QMap<QString, QBluetoothDeviceInfo> m_seenDevices; // by server id
@@ -227,7 +227,7 @@ private:
     int m_runningOperations = 0;
 };
 
-QtBleClient::Impl::Impl(BleClient &events)
+TQtBleClient::Impl::Impl(TBleClient &events)
     : m_events(events), m_timeout(new QTimer)
 {
     m_timeout->setSingleShot(true);
@@ -238,7 +238,7 @@ QtBleClient::Impl::Impl(BleClient &events)
     });
 }
 
-QtBleClient::Impl::~Impl()
+TQtBleClient::Impl::~Impl()
 {
     ReleaseLink();
     if (m_agent) {
@@ -249,7 +249,7 @@ QtBleClient::Impl::~Impl()
 }
 
 template <typename Event, typename... Args>
-bool QtBleClient::Impl::Raise(const Event &event, Args... args)
+bool TQtBleClient::Impl::Raise(const Event &event, Args... args)
 {
     if (!event)
         return true;
@@ -260,14 +260,14 @@ bool QtBleClient::Impl::Raise(const Event &event, Args... args)
     return !alive.expired();
 }
 
-bool QtBleClient::Impl::RaiseError(const BleError &error)
+bool TQtBleClient::Impl::RaiseError(const TBleError &error)
 {
     return Raise(m_events.OnError, error.Code, error.Description);
 }
 
 // Scanning -------------------------------------------------------------------
 
-std::optional<BleError> QtBleClient::Impl::StartScanning()
+std::optional<TBleError> TQtBleClient::Impl::StartScanning()
 {
     // A fresh agent each time: an agent that once found no adapter never
     // starts again, even after one has been plugged in.
@@ -300,13 +300,13 @@ std::optional<BleError> QtBleClient::Impl::StartScanning()
     return ErrorOf(agent->error());
 }
 
-void QtBleClient::Impl::StopScanning()
+void TQtBleClient::Impl::StopScanning()
 {
     if (Scanning())
         m_agent->stop();
 }
 
-void QtBleClient::Impl::OnDeviceSeen(const QBluetoothDeviceInfo &info)
+void TQtBleClient::Impl::OnDeviceSeen(const QBluetoothDeviceInfo &info)
 {
     if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration))
         return;
@@ -315,18 +315,18 @@ void QtBleClient::Impl::OnDeviceSeen(const QBluetoothDeviceInfo &info)
     Raise(m_events.OnAdvertisement, serverId, info.name());
 }
 
-void QtBleClient::Impl::OnScanError(QBluetoothDeviceDiscoveryAgent::Error error)
+void TQtBleClient::Impl::OnScanError(QBluetoothDeviceDiscoveryAgent::Error error)
 {
     if (m_starting)
         return;
     DebugOutput(QStringLiteral("Bluetooth LE: scan stopped: %1").arg(m_agent->errorString()));
-    const BleError failure = ErrorOf(error);
+    const TBleError failure = ErrorOf(error);
     Raise(m_events.OnStopScan, failure.Code, failure.Description);
 }
 
 // The link -------------------------------------------------------------------
 
-void QtBleClient::Impl::Connect(const QString &serverId)
+void TQtBleClient::Impl::Connect(const QString &serverId)
 {
     ReleaseLink();
     QBluetoothDeviceInfo device = m_seenDevices.value(serverId);
@@ -355,7 +355,7 @@ void QtBleClient::Impl::Connect(const QString &serverId)
     controller->connectToDevice();
 }
 
-void QtBleClient::Impl::OnConnected()
+void TQtBleClient::Impl::OnConnected()
 {
     EndOperation();
     if (m_serviceRequest) {
@@ -364,7 +364,7 @@ void QtBleClient::Impl::OnConnected()
     }
 }
 
-void QtBleClient::Impl::OnControllerError(QLowEnergyController::Error error)
+void TQtBleClient::Impl::OnControllerError(QLowEnergyController::Error error)
 {
     DebugOutput(QStringLiteral("Bluetooth LE: %1").arg(m_controller->errorString()));
     if (error == QLowEnergyController::RemoteHostClosedError) {
@@ -375,7 +375,7 @@ void QtBleClient::Impl::OnControllerError(QLowEnergyController::Error error)
     RaiseError(ErrorOf(error));
 }
 
-void QtBleClient::Impl::DiscoverServices(const QString &serviceUuid)
+void TQtBleClient::Impl::DiscoverServices(const QString &serviceUuid)
 {
     if (!m_controller) {
         RaiseError(kNoLink);
@@ -395,13 +395,13 @@ void QtBleClient::Impl::DiscoverServices(const QString &serviceUuid)
     }
 }
 
-void QtBleClient::Impl::OnServicesDiscovered()
+void TQtBleClient::Impl::OnServicesDiscovered()
 {
     EndOperation();
     ReportServices();
 }
 
-void QtBleClient::Impl::ReportServices()
+void TQtBleClient::Impl::ReportServices()
 {
     if (!m_serviceRequest || !m_controller)
         return;
@@ -410,12 +410,12 @@ void QtBleClient::Impl::ReportServices()
     for (const QBluetoothUuid &service : services) {
         const QString uuid = UuidText(service);
         if (SameUuid(uuid, wanted)
-            && !Raise(m_events.OnDiscovered, BleGattObject{BleGattType::Service, uuid, {}, uuid}))
+            && !Raise(m_events.OnDiscovered, TBleGattObject{BleGattType::Service, uuid, {}, uuid}))
             return;
     }
 }
 
-void QtBleClient::Impl::ReleaseLink()
+void TQtBleClient::Impl::ReleaseLink()
 {
     EndAllOperations();
     m_serviceRequest.reset();
@@ -430,7 +430,7 @@ void QtBleClient::Impl::ReleaseLink()
     }
 }
 
-void QtBleClient::Impl::LoseLink()
+void TQtBleClient::Impl::LoseLink()
 {
     if (!m_controller)
         return;
@@ -440,13 +440,13 @@ void QtBleClient::Impl::LoseLink()
 
 // Services and characteristics ---------------------------------------------
 
-QLowEnergyService *QtBleClient::Impl::KnownService(const QString &serviceId) const
+QLowEnergyService *TQtBleClient::Impl::KnownService(const QString &serviceId) const
 {
     const auto found = m_services.find(serviceId);
     return found == m_services.end() ? nullptr : found->second.get();
 }
 
-QLowEnergyService *QtBleClient::Impl::ServiceFor(const QString &serviceId)
+QLowEnergyService *TQtBleClient::Impl::ServiceFor(const QString &serviceId)
 {
     if (QLowEnergyService *service = KnownService(serviceId))
         return service;
@@ -480,14 +480,14 @@ QLowEnergyService *QtBleClient::Impl::ServiceFor(const QString &serviceId)
     return service;
 }
 
-QLowEnergyCharacteristic QtBleClient::Impl::CharacteristicOf(const QString &serviceId,
+QLowEnergyCharacteristic TQtBleClient::Impl::CharacteristicOf(const QString &serviceId,
                                                               const QString &characteristicId) const
 {
     const QLowEnergyService *service = KnownService(serviceId);
     return service ? service->characteristic(UuidOf(characteristicId)) : QLowEnergyCharacteristic();
 }
 
-void QtBleClient::Impl::DiscoverCharacteristics(const QString &serviceId,
+void TQtBleClient::Impl::DiscoverCharacteristics(const QString &serviceId,
                                                 const QString &characteristicUuid)
 {
     QLowEnergyService *service = ServiceFor(serviceId);
@@ -509,7 +509,7 @@ void QtBleClient::Impl::DiscoverCharacteristics(const QString &serviceId,
     }
 }
 
-void QtBleClient::Impl::OnServiceState(const QString &serviceId,
+void TQtBleClient::Impl::OnServiceState(const QString &serviceId,
                                        QLowEnergyService::ServiceState state)
 {
     if (state != QLowEnergyService::RemoteServiceDiscovered)
@@ -518,7 +518,7 @@ void QtBleClient::Impl::OnServiceState(const QString &serviceId,
     ReportCharacteristics(serviceId);
 }
 
-void QtBleClient::Impl::ReportCharacteristics(const QString &serviceId)
+void TQtBleClient::Impl::ReportCharacteristics(const QString &serviceId)
 {
     std::vector<CharacteristicRequest> requests;
     std::erase_if(m_characteristicRequests, [&](const CharacteristicRequest &request) {
@@ -537,13 +537,13 @@ void QtBleClient::Impl::ReportCharacteristics(const QString &serviceId)
             const QString uuid = UuidText(characteristic.uuid());
             if (SameUuid(uuid, request.Uuid)
                 && !Raise(m_events.OnDiscovered,
-                          BleGattObject{BleGattType::Characteristic, serviceId, uuid, uuid}))
+                          TBleGattObject{BleGattType::Characteristic, serviceId, uuid, uuid}))
                 return;
         }
     }
 }
 
-void QtBleClient::Impl::Subscribe(const QString &serviceId, const QString &characteristicId)
+void TQtBleClient::Impl::Subscribe(const QString &serviceId, const QString &characteristicId)
 {
     const QLowEnergyCharacteristic characteristic = CharacteristicOf(serviceId, characteristicId);
     if (!characteristic.isValid()) {
@@ -562,7 +562,7 @@ void QtBleClient::Impl::Subscribe(const QString &serviceId, const QString &chara
     KnownService(serviceId)->writeDescriptor(cccd, enable);
 }
 
-void QtBleClient::Impl::Unsubscribe(const QString &serviceId, const QString &characteristicId)
+void TQtBleClient::Impl::Unsubscribe(const QString &serviceId, const QString &characteristicId)
 {
     const QLowEnergyDescriptor cccd =
         CharacteristicOf(serviceId, characteristicId).clientCharacteristicConfiguration();
@@ -572,7 +572,7 @@ void QtBleClient::Impl::Unsubscribe(const QString &serviceId, const QString &cha
     KnownService(serviceId)->writeDescriptor(cccd, QLowEnergyCharacteristic::CCCDDisable);
 }
 
-bool QtBleClient::Impl::CanSubscribe(const QString &serviceId,
+bool TQtBleClient::Impl::CanSubscribe(const QString &serviceId,
                                      const QString &characteristicId) const
 {
     const QLowEnergyCharacteristic characteristic = CharacteristicOf(serviceId, characteristicId);
@@ -583,7 +583,7 @@ bool QtBleClient::Impl::CanSubscribe(const QString &serviceId,
         && characteristic.clientCharacteristicConfiguration().isValid();
 }
 
-bool QtBleClient::Impl::Subscribed(const QString &serviceId,
+bool TQtBleClient::Impl::Subscribed(const QString &serviceId,
                                    const QString &characteristicId) const
 {
     const QLowEnergyDescriptor cccd =
@@ -591,7 +591,7 @@ bool QtBleClient::Impl::Subscribed(const QString &serviceId,
     return cccd.isValid() && IsSubscribedValue(cccd.value());
 }
 
-void QtBleClient::Impl::PostValue(const QString &serviceId, const QString &characteristicId,
+void TQtBleClient::Impl::PostValue(const QString &serviceId, const QString &characteristicId,
                                   const QByteArray &value)
 {
     const QLowEnergyCharacteristic characteristic = CharacteristicOf(serviceId, characteristicId);
@@ -612,20 +612,20 @@ void QtBleClient::Impl::PostValue(const QString &serviceId, const QString &chara
 
 // The time-out ---------------------------------------------------------------
 
-void QtBleClient::Impl::BeginOperation()
+void TQtBleClient::Impl::BeginOperation()
 {
     ++m_runningOperations;
     if (m_timeoutSeconds > 0)
         m_timeout->start(m_timeoutSeconds * 1000);
 }
 
-void QtBleClient::Impl::EndOperation()
+void TQtBleClient::Impl::EndOperation()
 {
     if (m_runningOperations > 0 && --m_runningOperations == 0)
         m_timeout->stop();
 }
 
-void QtBleClient::Impl::EndAllOperations()
+void TQtBleClient::Impl::EndAllOperations()
 {
     m_runningOperations = 0;
     m_timeout->stop();
@@ -633,85 +633,85 @@ void QtBleClient::Impl::EndAllOperations()
 
 // ---------------------------------------------------------------------------
 
-QtBleClient::QtBleClient() : m_impl(std::make_unique<Impl>(*this)) {}
+TQtBleClient::TQtBleClient() : m_impl(std::make_unique<Impl>(*this)) {}
 
-QtBleClient::~QtBleClient() = default;
+TQtBleClient::~TQtBleClient() = default;
 
-std::optional<BleError> QtBleClient::StartScanning()
+std::optional<TBleError> TQtBleClient::StartScanning()
 {
     return m_impl->StartScanning();
 }
 
-void QtBleClient::StopScanning()
+void TQtBleClient::StopScanning()
 {
     m_impl->StopScanning();
 }
 
-bool QtBleClient::Scanning() const
+bool TQtBleClient::Scanning() const
 {
     return m_impl->Scanning();
 }
 
-void QtBleClient::Connect(const QString &serverId)
+void TQtBleClient::Connect(const QString &serverId)
 {
     m_impl->Connect(serverId);
 }
 
-void QtBleClient::Disconnect()
+void TQtBleClient::Disconnect()
 {
     m_impl->Disconnect();
 }
 
-void QtBleClient::DiscoverServices(const QString &serviceUuid)
+void TQtBleClient::DiscoverServices(const QString &serviceUuid)
 {
     m_impl->DiscoverServices(serviceUuid);
 }
 
-void QtBleClient::DiscoverCharacteristics(const QString &serviceId,
+void TQtBleClient::DiscoverCharacteristics(const QString &serviceId,
                                           const QString &characteristicUuid)
 {
     m_impl->DiscoverCharacteristics(serviceId, characteristicUuid);
 }
 
-void QtBleClient::Subscribe(const QString &serviceId, const QString &characteristicId)
+void TQtBleClient::Subscribe(const QString &serviceId, const QString &characteristicId)
 {
     m_impl->Subscribe(serviceId, characteristicId);
 }
 
-void QtBleClient::Unsubscribe(const QString &serviceId, const QString &characteristicId)
+void TQtBleClient::Unsubscribe(const QString &serviceId, const QString &characteristicId)
 {
     m_impl->Unsubscribe(serviceId, characteristicId);
 }
 
-bool QtBleClient::CanSubscribe(const QString &serviceId, const QString &characteristicId) const
+bool TQtBleClient::CanSubscribe(const QString &serviceId, const QString &characteristicId) const
 {
     return m_impl->CanSubscribe(serviceId, characteristicId);
 }
 
-bool QtBleClient::Subscribed(const QString &serviceId, const QString &characteristicId) const
+bool TQtBleClient::Subscribed(const QString &serviceId, const QString &characteristicId) const
 {
     return m_impl->Subscribed(serviceId, characteristicId);
 }
 
-void QtBleClient::PostValue(const QString &serviceId, const QString &characteristicId,
+void TQtBleClient::PostValue(const QString &serviceId, const QString &characteristicId,
                             const QByteArray &value)
 {
     m_impl->PostValue(serviceId, characteristicId, value);
 }
 
-void QtBleClient::SetTimeout(int seconds)
+void TQtBleClient::SetTimeout(int seconds)
 {
     m_impl->SetTimeout(seconds);
 }
 
 // ---------------------------------------------------------------------------
 
-std::unique_ptr<BleClient> QtBleClientFactory::CreateClient()
+std::unique_ptr<TBleClient> TQtBleClientFactory::CreateClient()
 {
-    return std::make_unique<QtBleClient>();
+    return std::make_unique<TQtBleClient>();
 }
 
-BleAdapterState QtBleClientFactory::AdapterState() const
+BleAdapterState TQtBleClientFactory::AdapterState() const
 {
     if (QBluetoothLocalDevice::allDevices().isEmpty())
         return BleAdapterState::Missing;

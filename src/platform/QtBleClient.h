@@ -13,12 +13,12 @@
 
 namespace davro {
 
-class QtBleClient final : public BleClient {
+class TQtBleClient final : public TBleClient {
 public:
-    QtBleClient();
-    ~QtBleClient() override;
+    TQtBleClient();
+    ~TQtBleClient() override;
 
-    std::optional<BleError> StartScanning() override;
+    std::optional<TBleError> StartScanning() override;
     void StopScanning() override;
     bool Scanning() const override;
 
@@ -45,9 +45,9 @@ private:
 };
 
 // Makes Qt clients; the adapter state is that of the default local adapter.
-class QtBleClientFactory final : public BleClientFactory {
+class TQtBleClientFactory final : public TBleClientFactory {
 public:
-    std::unique_ptr<BleClient> CreateClient() override;
+    std::unique_ptr<TBleClient> CreateClient() override;
     BleAdapterState AdapterState() const override;
 };
 

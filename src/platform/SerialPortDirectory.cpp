@@ -184,13 +184,13 @@ bool IsBridgeDriver(const QString &driver)
 
 // A present port with the node it resolves to.
 struct ScannedPort {
-    SerialPortEntry Entry;
+    TSerialPortEntry Entry;
     QString Canonical;
 };
 
 // The ports present now: the manual mappings whose paths exist, then the
 // serial nodes they do not point at, numbered through the table.
-QList<ScannedPort> ScanPorts(PortTable &table, const QString &devRoot, const QString &sysRoot)
+QList<ScannedPort> ScanPorts(TPortTable &table, const QString &devRoot, const QString &sysRoot)
 {
     const TtySysfs sysfs(sysRoot);
     const QList<SerialNode> nodes = SerialNodes(devRoot, sysfs);
@@ -201,8 +201,8 @@ QList<ScannedPort> ScanPorts(PortTable &table, const QString &devRoot, const QSt
 
     QList<ScannedPort> ports;
     QSet<QString> mappedNodes;
-    const QList<PortTableEntry> entries = table.Entries();
-    for (const PortTableEntry &entry : entries) {
+    const QList<TPortTableEntry> entries = table.Entries();
+    for (const TPortTableEntry &entry : entries) {
         const QFileInfo target(entry.Path);
         if (!entry.Mapped || !target.exists()) {
             continue;
@@ -230,28 +230,28 @@ QList<ScannedPort> ScanPorts(PortTable &table, const QString &devRoot, const QSt
 
 } // namespace
 
-LinuxSerialPortDirectory::LinuxSerialPortDirectory(const QString &tableFile,
-                                                   std::unique_ptr<BluetoothDeviceSource> bluetooth, QString devRoot,
+TLinuxSerialPortDirectory::TLinuxSerialPortDirectory(const QString &tableFile,
+                                                   std::unique_ptr<TBluetoothDeviceSource> bluetooth, QString devRoot,
                                                    QString sysRoot)
-    : m_table(std::make_unique<PortTable>(tableFile)),
+    : m_table(std::make_unique<TPortTable>(tableFile)),
       m_bluetooth(std::move(bluetooth)),
       m_devRoot(std::move(devRoot)),
       m_sysRoot(std::move(sysRoot))
 {
 }
 
-LinuxSerialPortDirectory::~LinuxSerialPortDirectory() = default;
+TLinuxSerialPortDirectory::~TLinuxSerialPortDirectory() = default;
 
-QList<SerialPortEntry> LinuxSerialPortDirectory::PresentPorts()
+QList<TSerialPortEntry> TLinuxSerialPortDirectory::PresentPorts()
 {
-    QList<SerialPortEntry> entries;
+    QList<TSerialPortEntry> entries;
     for (const ScannedPort &port : ScanPorts(*m_table, m_devRoot, m_sysRoot)) {
         entries.append(port.Entry);
     }
     return entries;
 }
 
-QStringList LinuxSerialPortDirectory::BluetoothAdapterPorts()
+QStringList TLinuxSerialPortDirectory::BluetoothAdapterPorts()
 {
     const QStringList addresses =
         m_bluetooth ? GetPairedInstrumentAddresses(m_bluetooth->KnownDevices()) : QStringList();
@@ -278,7 +278,7 @@ QStringList LinuxSerialPortDirectory::BluetoothAdapterPorts()
     return names;
 }
 
-QString LinuxSerialPortDirectory::PathOf(int comNumber)
+QString TLinuxSerialPortDirectory::PathOf(int comNumber)
 {
     const QList<ScannedPort> ports = ScanPorts(*m_table, m_devRoot, m_sysRoot);
     const auto port = std::find_if(ports.cbegin(), ports.cend(),
@@ -286,9 +286,9 @@ QString LinuxSerialPortDirectory::PathOf(int comNumber)
     return port != ports.cend() ? port->Entry.Path : QString();
 }
 
-std::unique_ptr<SerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile)
+std::unique_ptr<TSerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile)
 {
-    return std::make_unique<LinuxSerialPortDirectory>(tableFile, std::make_unique<BluezDeviceSource>());
+    return std::make_unique<TLinuxSerialPortDirectory>(tableFile, std::make_unique<TBluezDeviceSource>());
 }
 
 QString ComPortName(int comNumber)

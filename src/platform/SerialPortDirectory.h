@@ -14,7 +14,7 @@
 
 namespace davro {
 
-struct SerialPortEntry {
+struct TSerialPortEntry {
     int ComNumber = 0;     // n of "COMn"
     QString Path;          // the node to open, e.g. /dev/serial/by-id/... or /dev/ttyUSB0
     QString Driver;        // kernel driver of the node's device, e.g. "ftdi_sio"; empty when unknown
@@ -22,13 +22,13 @@ struct SerialPortEntry {
     bool Mapped = false;   // pointed at its path by a manual table entry
 };
 
-class SerialPortDirectory {
+class TSerialPortDirectory {
 public:
-    virtual ~SerialPortDirectory() = default;
+    virtual ~TSerialPortDirectory() = default;
 
     // Every serial port present now, in COM-number order. Numbers are given
     // to newly seen nodes (and persisted) as a side effect.
-    virtual QList<SerialPortEntry> PresentPorts() = 0;
+    virtual QList<TSerialPortEntry> PresentPorts() = 0;
 
     // The COM names ("COM7") of the serial ports bound to paired Bluetooth
     // adapter boxes, in address order.
@@ -39,8 +39,8 @@ public:
     virtual QString PathOf(int comNumber) = 0;
 };
 
-class BluetoothDeviceSource;
-class PortTable;
+class TBluetoothDeviceSource;
+class TPortTable;
 
 // The directory over a /dev tree, a sysfs tree and the Bluetooth devices a
 // source knows. Device nodes are ttyS* (those with hardware behind them),
@@ -49,31 +49,31 @@ class PortTable;
 // cable keeps its number on whichever node it lands. A manual mapping's
 // port is present while its path exists, and a node it points at is listed
 // under the mapped number only.
-class LinuxSerialPortDirectory final : public SerialPortDirectory {
+class TLinuxSerialPortDirectory final : public TSerialPortDirectory {
 public:
-    LinuxSerialPortDirectory(const QString &tableFile, std::unique_ptr<BluetoothDeviceSource> bluetooth,
+    TLinuxSerialPortDirectory(const QString &tableFile, std::unique_ptr<TBluetoothDeviceSource> bluetooth,
                              QString devRoot = QStringLiteral("/dev"), QString sysRoot = QStringLiteral("/sys"));
-    ~LinuxSerialPortDirectory() override;
-    LinuxSerialPortDirectory(const LinuxSerialPortDirectory &) = delete;
-    LinuxSerialPortDirectory &operator=(const LinuxSerialPortDirectory &) = delete;
+    ~TLinuxSerialPortDirectory() override;
+    TLinuxSerialPortDirectory(const TLinuxSerialPortDirectory &) = delete;
+    TLinuxSerialPortDirectory &operator=(const TLinuxSerialPortDirectory &) = delete;
 
-    QList<SerialPortEntry> PresentPorts() override;
+    QList<TSerialPortEntry> PresentPorts() override;
     QStringList BluetoothAdapterPorts() override;
     QString PathOf(int comNumber) override;
 
     // The COM-number table, for manual mappings.
-    PortTable &Table() { return *m_table; }
+    TPortTable &Table() { return *m_table; }
 
 private:
-    std::unique_ptr<PortTable> m_table;
-    std::unique_ptr<BluetoothDeviceSource> m_bluetooth;
+    std::unique_ptr<TPortTable> m_table;
+    std::unique_ptr<TBluetoothDeviceSource> m_bluetooth;
     QString m_devRoot;
     QString m_sysRoot;
 };
 
 // The Linux directory over /dev, sysfs and BlueZ, with its table in
 // tableFile (created when it first has an entry).
-std::unique_ptr<SerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile);
+std::unique_ptr<TSerialPortDirectory> MakeSerialPortDirectory(const QString &tableFile);
 
 // "COM" followed by the number.
 QString ComPortName(int comNumber);

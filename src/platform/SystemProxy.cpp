@@ -43,15 +43,15 @@ bool HasAddress(const QNetworkInterface &networkInterface)
 
 } // namespace
 
-struct LibproxySystemProxy::Factory {
+struct TLibproxySystemProxy::Factory {
     std::unique_ptr<pxProxyFactory, ProxyFactoryDeleter> Handle{px_proxy_factory_new()};
 };
 
-LibproxySystemProxy::LibproxySystemProxy() : m_factory(std::make_unique<Factory>()) {}
+TLibproxySystemProxy::TLibproxySystemProxy() : m_factory(std::make_unique<Factory>()) {}
 
-LibproxySystemProxy::~LibproxySystemProxy() = default;
+TLibproxySystemProxy::~TLibproxySystemProxy() = default;
 
-bool LibproxySystemProxy::IsOnline() const
+bool TLibproxySystemProxy::IsOnline() const
 {
     const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
     return std::any_of(interfaces.cbegin(), interfaces.cend(), [](const QNetworkInterface &networkInterface) {
@@ -61,9 +61,9 @@ bool LibproxySystemProxy::IsOnline() const
     });
 }
 
-SystemProxyAnswer LibproxySystemProxy::ProxiesFor(const QString &url)
+TSystemProxyAnswer TLibproxySystemProxy::ProxiesFor(const QString &url)
 {
-    SystemProxyAnswer answer;
+    TSystemProxyAnswer answer;
     answer.Facts.append({QStringLiteral("LibproxyQueryUrl="), url});
     // libproxy reads the desktop's settings when it recognises the desktop,
     // else the environment's variables.
@@ -86,9 +86,9 @@ SystemProxyAnswer LibproxySystemProxy::ProxiesFor(const QString &url)
     return answer;
 }
 
-std::unique_ptr<SystemProxy> MakeSystemProxy()
+std::unique_ptr<TSystemProxy> MakeSystemProxy()
 {
-    return std::make_unique<LibproxySystemProxy>();
+    return std::make_unique<TLibproxySystemProxy>();
 }
 
 } // namespace davro

@@ -13,43 +13,43 @@
 namespace davro {
 
 // One entry of the proxy log: a label followed directly by its value.
-struct SystemProxyFact {
+struct TSystemProxyFact {
     QString Label;
     QString Value;
 };
 
 // The system's answer for one address.
-struct SystemProxyAnswer {
+struct TSystemProxyAnswer {
     // Proxy URLs, best first, as the system gives them ("direct://",
     // "http://host:port"); they may carry user info. Empty when no answer.
     QStringList Proxies;
     // Where the answer came from; never holds a proxy address or password.
-    QList<SystemProxyFact> Facts;
+    QList<TSystemProxyFact> Facts;
 };
 
-class SystemProxy {
+class TSystemProxy {
 public:
-    virtual ~SystemProxy() = default;
+    virtual ~TSystemProxy() = default;
 
     // True when some network interface other than loopback is up and
     // running with an address.
     virtual bool IsOnline() const = 0;
 
     // The proxies the user's settings name for url.
-    virtual SystemProxyAnswer ProxiesFor(const QString &url) = 0;
+    virtual TSystemProxyAnswer ProxiesFor(const QString &url) = 0;
 };
 
 // The desktop's settings, the environment's proxy variables and PAC files,
 // read through libproxy.
-class LibproxySystemProxy final : public SystemProxy {
+class TLibproxySystemProxy final : public TSystemProxy {
 public:
-    LibproxySystemProxy();
-    ~LibproxySystemProxy() override;
-    LibproxySystemProxy(const LibproxySystemProxy &) = delete;
-    LibproxySystemProxy &operator=(const LibproxySystemProxy &) = delete;
+    TLibproxySystemProxy();
+    ~TLibproxySystemProxy() override;
+    TLibproxySystemProxy(const TLibproxySystemProxy &) = delete;
+    TLibproxySystemProxy &operator=(const TLibproxySystemProxy &) = delete;
 
     bool IsOnline() const override;
-    SystemProxyAnswer ProxiesFor(const QString &url) override;
+    TSystemProxyAnswer ProxiesFor(const QString &url) override;
 
 private:
     struct Factory;
@@ -57,6 +57,6 @@ private:
 };
 
 // The implementation for this system.
-std::unique_ptr<SystemProxy> MakeSystemProxy();
+std::unique_ptr<TSystemProxy> MakeSystemProxy();
 
 } // namespace davro

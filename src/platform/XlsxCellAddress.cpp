@@ -43,7 +43,7 @@ QString XlsxCellName(int row, int column)
     return XlsxColumnName(column) + QString::number(row);
 }
 
-std::optional<XlsxCell> ParseXlsxCell(QStringView text)
+std::optional<TXlsxCell> ParseXlsxCell(QStringView text)
 {
     qsizetype i = 0;
     int column = 0;
@@ -65,29 +65,29 @@ std::optional<XlsxCell> ParseXlsxCell(QStringView text)
     }
     if (row < 1)
         return std::nullopt;
-    return XlsxCell{row, column};
+    return TXlsxCell{row, column};
 }
 
-std::optional<XlsxArea> ParseXlsxArea(QStringView text)
+std::optional<TXlsxArea> ParseXlsxArea(QStringView text)
 {
     const qsizetype colon = text.indexOf(u':');
     if (colon < 0) {
         const auto cell = ParseXlsxCell(text);
         if (!cell)
             return std::nullopt;
-        return XlsxArea{*cell, *cell};
+        return TXlsxArea{*cell, *cell};
     }
     const auto first = ParseXlsxCell(text.left(colon));
     const auto last = ParseXlsxCell(text.mid(colon + 1));
     if (!first || !last)
         return std::nullopt;
-    return XlsxArea{{std::min(first->Row, last->Row), std::min(first->Column, last->Column)},
+    return TXlsxArea{{std::min(first->Row, last->Row), std::min(first->Column, last->Column)},
                     {std::max(first->Row, last->Row), std::max(first->Column, last->Column)}};
 }
 
-std::vector<XlsxArea> ParseXlsxAreaList(QStringView text)
+std::vector<TXlsxArea> ParseXlsxAreaList(QStringView text)
 {
-    std::vector<XlsxArea> areas;
+    std::vector<TXlsxArea> areas;
     for (const QStringView part : text.split(u' ', Qt::SkipEmptyParts)) {
         if (const auto area = ParseXlsxArea(part))
             areas.push_back(*area);

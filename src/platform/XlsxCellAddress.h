@@ -14,24 +14,24 @@ inline constexpr int kXlsxMaxRow = 1048576;
 inline constexpr int kXlsxMaxColumn = 16384; // column XFD
 
 // One cell: row and column counted from 1.
-struct XlsxCell {
+struct TXlsxCell {
     int Row = 0;
     int Column = 0;
 
-    friend constexpr bool operator==(const XlsxCell &, const XlsxCell &) = default;
+    friend constexpr bool operator==(const TXlsxCell &, const TXlsxCell &) = default;
 };
 
 // A rectangle of cells; First is the top-left corner, Last the bottom-right.
-struct XlsxArea {
-    XlsxCell First;
-    XlsxCell Last;
+struct TXlsxArea {
+    TXlsxCell First;
+    TXlsxCell Last;
 
-    constexpr bool Contains(const XlsxCell &cell) const
+    constexpr bool Contains(const TXlsxCell &cell) const
     {
         return cell.Row >= First.Row && cell.Row <= Last.Row && cell.Column >= First.Column
                && cell.Column <= Last.Column;
     }
-    friend constexpr bool operator==(const XlsxArea &, const XlsxArea &) = default;
+    friend constexpr bool operator==(const TXlsxArea &, const TXlsxArea &) = default;
 };
 
 // Whether the cell lies on a worksheet (A1..XFD1048576).
@@ -49,14 +49,14 @@ QString XlsxCellName(int row, int column);
 // Reads an A1 name: one to three letters of either case, then the row in
 // decimal digits, nothing else. Nothing for any other text or a cell
 // beyond XFD1048576.
-std::optional<XlsxCell> ParseXlsxCell(QStringView text);
+std::optional<TXlsxCell> ParseXlsxCell(QStringView text);
 
 // Reads "B3" or "B3:D7"; the corners come back ordered whichever way they
 // were written.
-std::optional<XlsxArea> ParseXlsxArea(QStringView text);
+std::optional<TXlsxArea> ParseXlsxArea(QStringView text);
 
 // Reads a blank-separated list of areas, as a saved selection holds them;
 // parts that are not areas are left out.
-std::vector<XlsxArea> ParseXlsxAreaList(QStringView text);
+std::vector<TXlsxArea> ParseXlsxAreaList(QStringView text);
 
 } // namespace davro

@@ -7,16 +7,16 @@
 
 namespace davro {
 
-XlsxFileStamp XlsxFileStamp::Of(const QString &path, const QByteArray &bytes)
+TXlsxFileStamp TXlsxFileStamp::Of(const QString &path, const QByteArray &bytes)
 {
-    XlsxFileStamp stamp;
+    TXlsxFileStamp stamp;
     stamp.m_size = bytes.size();
     stamp.m_modified = QFileInfo(path).lastModified().toUTC();
     stamp.m_hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     return stamp;
 }
 
-std::optional<XlsxFileStamp> XlsxFileStamp::Read(const QString &path, QByteArray *content)
+std::optional<TXlsxFileStamp> TXlsxFileStamp::Read(const QString &path, QByteArray *content)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -29,7 +29,7 @@ std::optional<XlsxFileStamp> XlsxFileStamp::Read(const QString &path, QByteArray
     return Of(path, bytes);
 }
 
-bool XlsxFileStamp::SameContent(const XlsxFileStamp &other) const
+bool TXlsxFileStamp::SameContent(const TXlsxFileStamp &other) const
 {
     return m_size == other.m_size && m_hash == other.m_hash;
 }

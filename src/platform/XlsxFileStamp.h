@@ -14,19 +14,19 @@
 
 namespace davro {
 
-class XlsxFileStamp {
+class TXlsxFileStamp {
 public:
-    XlsxFileStamp() = default;
+    TXlsxFileStamp() = default;
 
     // The stamp of the file at path, whose content is bytes.
-    static XlsxFileStamp Of(const QString &path, const QByteArray &bytes);
+    static TXlsxFileStamp Of(const QString &path, const QByteArray &bytes);
     // Reads the file and stamps it; nothing when it cannot be read.
-    static std::optional<XlsxFileStamp> Read(const QString &path, QByteArray *content = nullptr);
+    static std::optional<TXlsxFileStamp> Read(const QString &path, QByteArray *content = nullptr);
 
     const QDateTime &Modified() const { return m_modified; }
 
     // Same content: size and hash agree (a file only touched keeps its content).
-    bool SameContent(const XlsxFileStamp &other) const;
+    bool SameContent(const TXlsxFileStamp &other) const;
 
 private:
     qint64 m_size = -1;

@@ -133,18 +133,18 @@ std::optional<QByteArray> sourceBytes(zip_source_t *source, QString &error)
 
 } // namespace
 
-void Package::ArchiveCloser::operator()(zip *archive) const
+void TPackage::ArchiveCloser::operator()(zip *archive) const
 {
     zip_discard(archive);
 }
 
-Package::Package(QByteArray bytes, ArchivePtr archive) : m_bytes(std::move(bytes)), m_archive(std::move(archive))
+TPackage::TPackage(QByteArray bytes, ArchivePtr archive) : m_bytes(std::move(bytes)), m_archive(std::move(archive))
 {
 }
 
-Package::~Package() = default;
+TPackage::~TPackage() = default;
 
-std::unique_ptr<Package> Package::Open(QByteArray bytes, XlsxStatus &status)
+std::unique_ptr<TPackage> TPackage::Open(QByteArray bytes, XlsxStatus &status)
 {
     ZipError error;
     // The source reads the array's storage, which the package keeps
@@ -162,10 +162,10 @@ std::unique_ptr<Package> Package::Open(QByteArray bytes, XlsxStatus &status)
     }
     source.release(); // the archive owns it now
     status = {};
-    return std::unique_ptr<Package>(new Package(std::move(bytes), std::move(archive)));
+    return std::unique_ptr<TPackage>(new TPackage(std::move(bytes), std::move(archive)));
 }
 
-std::optional<QString> Package::EntryName(const QString &partName) const
+std::optional<QString> TPackage::EntryName(const QString &partName) const
 {
     const zip_int64_t index = zip_name_locate(m_archive.get(), partName.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0)
@@ -173,7 +173,7 @@ std::optional<QString> Package::EntryName(const QString &partName) const
     return QString::fromUtf8(zip_get_name(m_archive.get(), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS));
 }
 
-std::optional<QByteArray> Package::Read(const QString &partName, XlsxStatus &status) const
+std::optional<QByteArray> TPackage::Read(const QString &partName, XlsxStatus &status) const
 {
     zip_t *archive = m_archive.get();
     const zip_int64_t index = zip_name_locate(archive, partName.toUtf8().constData(), ZIP_FL_NOCASE);
@@ -205,7 +205,7 @@ std::optional<QByteArray> Package::Read(const QString &partName, XlsxStatus &sta
     return bytes;
 }
 
-std::optional<QByteArray> Package::Rebuilt(const std::map<QString, QByteArray> &written,
+std::optional<QByteArray> TPackage::Rebuilt(const std::map<QString, QByteArray> &written,
                                            const std::set<QString> &removed, XlsxStatus &status) const
 {
     const auto fail = [&status](const QString &message) -> std::optional<QByteArray> {

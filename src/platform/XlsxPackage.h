@@ -22,14 +22,14 @@ struct zip;
 
 namespace davro::xlsx {
 
-class Package {
+class TPackage {
 public:
     // Nothing, with the reason in status, when the bytes are not a zip archive.
-    static std::unique_ptr<Package> Open(QByteArray bytes, XlsxStatus &status);
-    ~Package();
+    static std::unique_ptr<TPackage> Open(QByteArray bytes, XlsxStatus &status);
+    ~TPackage();
 
-    Package(const Package &) = delete;
-    Package &operator=(const Package &) = delete;
+    TPackage(const TPackage &) = delete;
+    TPackage &operator=(const TPackage &) = delete;
 
     const QByteArray &Bytes() const { return m_bytes; }
 
@@ -52,7 +52,7 @@ private:
     };
     using ArchivePtr = std::unique_ptr<zip, ArchiveCloser>;
 
-    Package(QByteArray bytes, ArchivePtr archive);
+    TPackage(QByteArray bytes, ArchivePtr archive);
 
     QByteArray m_bytes; // never modified: the archive reads from it
     ArchivePtr m_archive;

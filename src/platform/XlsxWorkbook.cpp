@@ -71,7 +71,7 @@ void shiftPositionAttribute(pugi::xml_node node, const char *name, int from)
 
 } // namespace
 
-XlsxWorkbook::XlsxWorkbook()
+TXlsxWorkbook::TXlsxWorkbook()
 {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelay);
@@ -82,7 +82,7 @@ XlsxWorkbook::XlsxWorkbook()
     });
 }
 
-XlsxWorkbook::~XlsxWorkbook()
+TXlsxWorkbook::~TXlsxWorkbook()
 {
     m_saveTimer.stop();
     if (m_modified && !m_discarded) {
@@ -92,16 +92,16 @@ XlsxWorkbook::~XlsxWorkbook()
     }
 }
 
-std::unique_ptr<XlsxWorkbook> XlsxWorkbook::Open(const QString &path, XlsxStatus &status)
+std::unique_ptr<TXlsxWorkbook> TXlsxWorkbook::Open(const QString &path, XlsxStatus &status)
 {
-    std::unique_ptr<XlsxWorkbook> workbook(new XlsxWorkbook());
+    std::unique_ptr<TXlsxWorkbook> workbook(new TXlsxWorkbook());
     status = workbook->Load(path);
     if (!status)
         return nullptr;
     return workbook;
 }
 
-XlsxStatus XlsxWorkbook::Load(const QString &path)
+XlsxStatus TXlsxWorkbook::Load(const QString &path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
@@ -109,13 +109,13 @@ XlsxStatus XlsxWorkbook::Load(const QString &path)
     m_path = info.canonicalFilePath();
 
     QByteArray bytes;
-    const auto stamp = XlsxFileStamp::Read(m_path, &bytes);
+    const auto stamp = TXlsxFileStamp::Read(m_path, &bytes);
     if (!stamp)
         return XlsxStatus::Failure(XlsxError::Unreadable, QStringLiteral("\"%1\" cannot be read").arg(m_path));
     m_stamp = *stamp;
 
     XlsxStatus status;
-    m_package = xlsx::Package::Open(std::move(bytes), status);
+    m_package = xlsx::TPackage::Open(std::move(bytes), status);
     if (!m_package)
         return XlsxStatus::Failure(status.Error(), QStringLiteral("\"%1\": %2").arg(m_path, status.Message()));
     status = ReadStructure();
@@ -124,7 +124,7 @@ XlsxStatus XlsxWorkbook::Load(const QString &path)
     return {};
 }
 
-XlsxStatus XlsxWorkbook::ReadStructure()
+XlsxStatus TXlsxWorkbook::ReadStructure()
 {
     const auto unreadable = [](const QString &message) {
         return XlsxStatus::Failure(XlsxError::Unreadable, message);
@@ -136,7 +136,7 @@ XlsxStatus XlsxWorkbook::ReadStructure()
         return unreadable(QStringLiteral("no content types: not a workbook package"));
     m_contentTypesPart = *contentTypes;
 
-    const xlsx::XmlPart *packageRels = XmlPartOf(QStringLiteral("_rels/.rels"), status);
+    const xlsx::TXmlPart *packageRels = XmlPartOf(QStringLiteral("_rels/.rels"), status);
     if (!packageRels)
         return status;
     QString workbookPart;
@@ -165,7 +165,7 @@ XlsxStatus XlsxWorkbook::ReadStructure()
     return {};
 }
 
-void XlsxWorkbook::ReadSheets()
+void TXlsxWorkbook::ReadSheets()
 {
     m_sheets.clear();
     const pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
@@ -187,7 +187,7 @@ void XlsxWorkbook::ReadSheets()
     }
 }
 
-std::vector<const XlsxWorkbook::Sheet *> XlsxWorkbook::Worksheets() const
+std::vector<const TXlsxWorkbook::Sheet *> TXlsxWorkbook::Worksheets() const
 {
     std::vector<const Sheet *> worksheets;
     for (const Sheet &sheet : m_sheets) {
@@ -197,7 +197,7 @@ std::vector<const XlsxWorkbook::Sheet *> XlsxWorkbook::Worksheets() const
     return worksheets;
 }
 
-const XlsxWorkbook::Sheet *XlsxWorkbook::WorksheetAt(int number) const
+const TXlsxWorkbook::Sheet *TXlsxWorkbook::WorksheetAt(int number) const
 {
     const std::vector<const Sheet *> worksheets = Worksheets();
     if (number < 1 || static_cast<std::size_t>(number) > worksheets.size())
@@ -205,18 +205,18 @@ const XlsxWorkbook::Sheet *XlsxWorkbook::WorksheetAt(int number) const
     return worksheets[static_cast<std::size_t>(number - 1)];
 }
 
-int XlsxWorkbook::WorksheetCount() const
+int TXlsxWorkbook::WorksheetCount() const
 {
     return static_cast<int>(Worksheets().size());
 }
 
-QString XlsxWorkbook::WorksheetName(int number) const
+QString TXlsxWorkbook::WorksheetName(int number) const
 {
     const Sheet *sheet = WorksheetAt(number);
     return sheet ? sheet->Name : QString();
 }
 
-int XlsxWorkbook::WorksheetNumber(const QString &name) const
+int TXlsxWorkbook::WorksheetNumber(const QString &name) const
 {
     const std::vector<const Sheet *> worksheets = Worksheets();
     for (std::size_t i = 0; i < worksheets.size(); ++i) {
@@ -226,7 +226,7 @@ int XlsxWorkbook::WorksheetNumber(const QString &name) const
     return 0;
 }
 
-int XlsxWorkbook::ActiveWorksheet() const
+int TXlsxWorkbook::ActiveWorksheet() const
 {
     const pugi::xml_node view =
         xlsx::Child(xlsx::Child(m_xmlParts.at(m_workbookPart)->Root(), "bookViews"), "workbookView");
@@ -239,14 +239,14 @@ int XlsxWorkbook::ActiveWorksheet() const
     return number;
 }
 
-xlsx::XmlPart *XlsxWorkbook::XmlPartOf(const QString &partName, XlsxStatus &status) const
+xlsx::TXmlPart *TXlsxWorkbook::XmlPartOf(const QString &partName, XlsxStatus &status) const
 {
     if (const auto found = m_xmlParts.find(partName); found != m_xmlParts.end())
         return found->second.get();
     const std::optional<QByteArray> bytes = m_package->Read(partName, status);
     if (!bytes)
         return nullptr;
-    auto part = std::make_unique<xlsx::XmlPart>();
+    auto part = std::make_unique<xlsx::TXmlPart>();
     QString error;
     if (!part->Load(*bytes, error)) {
         status = XlsxStatus::Failure(XlsxError::Unreadable, QStringLiteral("%1: %2").arg(partName, error));
@@ -255,14 +255,14 @@ xlsx::XmlPart *XlsxWorkbook::XmlPartOf(const QString &partName, XlsxStatus &stat
     return m_xmlParts.emplace(partName, std::move(part)).first->second.get();
 }
 
-xlsx::WorksheetPart *XlsxWorkbook::WorksheetPartOf(const Sheet &sheet, XlsxStatus &status) const
+xlsx::TWorksheetPart *TXlsxWorkbook::WorksheetPartOf(const Sheet &sheet, XlsxStatus &status) const
 {
     if (const auto found = m_worksheetParts.find(sheet.PartName); found != m_worksheetParts.end())
         return found->second.get();
     const std::optional<QByteArray> bytes = m_package->Read(sheet.PartName, status);
     if (!bytes)
         return nullptr;
-    auto part = std::make_unique<xlsx::WorksheetPart>();
+    auto part = std::make_unique<xlsx::TWorksheetPart>();
     QString error;
     if (!part->Load(*bytes, error)) {
         status = XlsxStatus::Failure(XlsxError::Unreadable,
@@ -272,7 +272,7 @@ xlsx::WorksheetPart *XlsxWorkbook::WorksheetPartOf(const Sheet &sheet, XlsxStatu
     return m_worksheetParts.emplace(sheet.PartName, std::move(part)).first->second.get();
 }
 
-QString XlsxWorkbook::RelatedPart(const QString &typeSuffix) const
+QString TXlsxWorkbook::RelatedPart(const QString &typeSuffix) const
 {
     const pugi::xml_node relationships = m_xmlParts.at(m_workbookRelsPart)->Root();
     for (const pugi::xml_node &relationship : xlsx::Children(relationships, "Relationship")) {
@@ -285,7 +285,7 @@ QString XlsxWorkbook::RelatedPart(const QString &typeSuffix) const
     return {};
 }
 
-const std::vector<QString> &XlsxWorkbook::SharedStrings() const
+const std::vector<QString> &TXlsxWorkbook::SharedStrings() const
 {
     if (!m_sharedStrings) {
         m_sharedStrings.emplace();
@@ -300,27 +300,27 @@ const std::vector<QString> &XlsxWorkbook::SharedStrings() const
     return *m_sharedStrings;
 }
 
-QString XlsxWorkbook::CellText(int sheet, int row, int column) const
+QString TXlsxWorkbook::CellText(int sheet, int row, int column) const
 {
     const Sheet *found = WorksheetAt(sheet);
     if (!found || !IsValidXlsxCell(row, column))
         return {};
     XlsxStatus status;
-    const xlsx::WorksheetPart *part = WorksheetPartOf(*found, status);
+    const xlsx::TWorksheetPart *part = WorksheetPartOf(*found, status);
     return part ? part->CellValue({row, column}, SharedStrings()) : QString();
 }
 
-std::vector<XlsxArea> XlsxWorkbook::Selection(int sheet) const
+std::vector<TXlsxArea> TXlsxWorkbook::Selection(int sheet) const
 {
     const Sheet *found = WorksheetAt(sheet);
     if (!found)
         return {};
     XlsxStatus status;
-    const xlsx::WorksheetPart *part = WorksheetPartOf(*found, status);
-    return part ? part->Selection() : std::vector<XlsxArea>{};
+    const xlsx::TWorksheetPart *part = WorksheetPartOf(*found, status);
+    return part ? part->Selection() : std::vector<TXlsxArea>{};
 }
 
-XlsxStatus XlsxWorkbook::CheckWritable() const
+XlsxStatus TXlsxWorkbook::CheckWritable() const
 {
     if (m_discarded)
         return XlsxStatus::Failure(XlsxError::ChangedOnDisk,
@@ -330,7 +330,7 @@ XlsxStatus XlsxWorkbook::CheckWritable() const
         return XlsxStatus::Failure(XlsxError::OpenElsewhere,
                                    QStringLiteral("\"%1\" is open in a spreadsheet program (lock file \"%2\")")
                                        .arg(m_path, QFileInfo(lockFile).fileName()));
-    const auto current = XlsxFileStamp::Read(m_path);
+    const auto current = TXlsxFileStamp::Read(m_path);
     if (!current)
         return XlsxStatus::Failure(XlsxError::FileMissing, QStringLiteral("\"%1\" can no longer be read").arg(m_path));
     if (!current->SameContent(m_stamp))
@@ -340,21 +340,21 @@ XlsxStatus XlsxWorkbook::CheckWritable() const
     return {};
 }
 
-bool XlsxWorkbook::ChangedOnDisk() const
+bool TXlsxWorkbook::ChangedOnDisk() const
 {
     if (m_discarded)
         return true;
-    const auto current = XlsxFileStamp::Read(m_path);
+    const auto current = TXlsxFileStamp::Read(m_path);
     return !current || !current->SameContent(m_stamp);
 }
 
-void XlsxWorkbook::MarkEdited(const QString &partName)
+void TXlsxWorkbook::MarkEdited(const QString &partName)
 {
     m_editedParts.insert(partName);
     m_modified = true;
 }
 
-void XlsxWorkbook::PrepareRecalculation()
+void TXlsxWorkbook::PrepareRecalculation()
 {
     if (m_recalculationPrepared)
         return;
@@ -399,7 +399,7 @@ void XlsxWorkbook::PrepareRecalculation()
     }
 }
 
-XlsxStatus XlsxWorkbook::EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName)
+XlsxStatus TXlsxWorkbook::EditableWorksheet(int sheet, xlsx::TWorksheetPart *&part, QString &partName)
 {
     XlsxStatus status = CheckWritable();
     if (!status)
@@ -413,17 +413,17 @@ XlsxStatus XlsxWorkbook::EditableWorksheet(int sheet, xlsx::WorksheetPart *&part
     return part ? XlsxStatus() : status;
 }
 
-XlsxStatus XlsxWorkbook::SetCellText(int sheet, int row, int column, const QString &text)
+XlsxStatus TXlsxWorkbook::SetCellText(int sheet, int row, int column, const QString &text)
 {
     if (!IsValidXlsxCell(row, column))
         return XlsxStatus::Failure(XlsxError::InvalidCell,
                                    QStringLiteral("row %1, column %2 lies outside the sheet").arg(QString::number(row), QString::number(column)));
-    xlsx::WorksheetPart *part = nullptr;
+    xlsx::TWorksheetPart *part = nullptr;
     QString partName;
     XlsxStatus status = EditableWorksheet(sheet, part, partName);
     if (!status)
         return status;
-    const XlsxCell cell{row, column};
+    const TXlsxCell cell{row, column};
     status = part->CheckChange({cell, cell});
     if (!status)
         return status;
@@ -434,12 +434,12 @@ XlsxStatus XlsxWorkbook::SetCellText(int sheet, int row, int column, const QStri
     return {};
 }
 
-XlsxStatus XlsxWorkbook::ClearRange(int sheet, const XlsxArea &area)
+XlsxStatus TXlsxWorkbook::ClearRange(int sheet, const TXlsxArea &area)
 {
     if (!IsValidXlsxCell(area.First.Row, area.First.Column) || !IsValidXlsxCell(area.Last.Row, area.Last.Column)
         || area.First.Row > area.Last.Row || area.First.Column > area.Last.Column)
         return XlsxStatus::Failure(XlsxError::InvalidCell, QStringLiteral("the area lies outside the sheet"));
-    xlsx::WorksheetPart *part = nullptr;
+    xlsx::TWorksheetPart *part = nullptr;
     QString partName;
     XlsxStatus status = EditableWorksheet(sheet, part, partName);
     if (!status)
@@ -454,7 +454,7 @@ XlsxStatus XlsxWorkbook::ClearRange(int sheet, const XlsxArea &area)
     return {};
 }
 
-XlsxStatus XlsxWorkbook::CheckNewSheetName(const QString &name) const
+XlsxStatus TXlsxWorkbook::CheckNewSheetName(const QString &name) const
 {
     const auto invalid = [&name](const QString &reason) {
         return XlsxStatus::Failure(XlsxError::InvalidSheetName, QStringLiteral("\"%1\" %2").arg(name, reason));
@@ -474,7 +474,7 @@ XlsxStatus XlsxWorkbook::CheckNewSheetName(const QString &name) const
     return {};
 }
 
-XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
+XlsxStatus TXlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
 {
     XlsxStatus status = CheckWritable();
     if (!status)
@@ -487,9 +487,9 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     if (!status)
         return status;
     // The new part first: nothing is changed when it cannot be made.
-    auto part = std::make_unique<xlsx::WorksheetPart>();
+    auto part = std::make_unique<xlsx::TWorksheetPart>();
     QString error;
-    if (!part->Load(xlsx::WorksheetPart::EmptyWorksheet(), error))
+    if (!part->Load(xlsx::TWorksheetPart::EmptyWorksheet(), error))
         return XlsxStatus::Failure(XlsxError::Unreadable, error);
 
     // Position of the new sheet among all sheets.
@@ -510,7 +510,7 @@ XlsxStatus XlsxWorkbook::AddWorksheetAfter(int number, const QString &name)
     return {};
 }
 
-QString XlsxWorkbook::UnusedWorksheetPartName() const
+QString TXlsxWorkbook::UnusedWorksheetPartName() const
 {
     const QString folder = folderOf(m_workbookPart);
     const QString worksheetsFolder = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("worksheets/");
@@ -523,7 +523,7 @@ QString XlsxWorkbook::UnusedWorksheetPartName() const
     return worksheetsFolder + QStringLiteral("sheet%1.xml").arg(partNumber);
 }
 
-QString XlsxWorkbook::AddWorksheetRelationship(const QString &partName)
+QString TXlsxWorkbook::AddWorksheetRelationship(const QString &partName)
 {
     pugi::xml_node relationships = m_xmlParts.at(m_workbookRelsPart)->Root();
     // The type as the other worksheets have it, and an id that nothing uses yet.
@@ -548,7 +548,7 @@ QString XlsxWorkbook::AddWorksheetRelationship(const QString &partName)
     return relationId;
 }
 
-void XlsxWorkbook::AddWorksheetContentType(const QString &partName)
+void TXlsxWorkbook::AddWorksheetContentType(const QString &partName)
 {
     pugi::xml_node contentTypes = m_xmlParts.at(m_contentTypesPart)->Root();
     // The content type as a worksheet of the workbook has it.
@@ -568,7 +568,7 @@ void XlsxWorkbook::AddWorksheetContentType(const QString &partName)
     xlsx::SetAttribute(override, "ContentType", contentType);
 }
 
-void XlsxWorkbook::AddSheetEntry(int position, const QString &name, const QString &relationId)
+void TXlsxWorkbook::AddSheetEntry(int position, const QString &name, const QString &relationId)
 {
     pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
     pugi::xml_node sheets = xlsx::Child(workbook, "sheets");
@@ -597,7 +597,7 @@ void XlsxWorkbook::AddSheetEntry(int position, const QString &name, const QStrin
     xlsx::SetAttribute(element, idAttribute.c_str(), relationId);
 }
 
-void XlsxWorkbook::ShiftSheetPositions(int from)
+void TXlsxWorkbook::ShiftSheetPositions(int from)
 {
     const pugi::xml_node workbook = m_xmlParts.at(m_workbookPart)->Root();
     for (pugi::xml_node definedName : xlsx::Children(xlsx::Child(workbook, "definedNames"), "definedName"))
@@ -608,7 +608,7 @@ void XlsxWorkbook::ShiftSheetPositions(int from)
     }
 }
 
-XlsxStatus XlsxWorkbook::Save()
+XlsxStatus TXlsxWorkbook::Save()
 {
     m_saveTimer.stop();
     if (!m_modified)
@@ -632,8 +632,8 @@ XlsxStatus XlsxWorkbook::Save()
     if (!WriteFileAtomically(m_path, *bytes, TFileAccess::Default, &error))
         return XlsxStatus::Failure(XlsxError::SaveFailed, QStringLiteral("\"%1\": %2").arg(m_path, error));
 
-    m_stamp = XlsxFileStamp::Of(m_path, *bytes);
-    std::unique_ptr<xlsx::Package> package = xlsx::Package::Open(std::move(*bytes), status);
+    m_stamp = TXlsxFileStamp::Of(m_path, *bytes);
+    std::unique_ptr<xlsx::TPackage> package = xlsx::TPackage::Open(std::move(*bytes), status);
     if (!package)
         return XlsxStatus::Failure(status.Error(), QStringLiteral("\"%1\": %2").arg(m_path, status.Message()));
     m_package = std::move(package);
@@ -643,13 +643,13 @@ XlsxStatus XlsxWorkbook::Save()
     return {};
 }
 
-void XlsxWorkbook::RequestSave()
+void TXlsxWorkbook::RequestSave()
 {
     if (m_modified && !m_saveTimer.isActive())
         m_saveTimer.start();
 }
 
-void XlsxWorkbook::RevertChanges()
+void TXlsxWorkbook::RevertChanges()
 {
     m_saveTimer.stop();
     if (!m_modified || m_discarded)
@@ -670,7 +670,7 @@ void XlsxWorkbook::RevertChanges()
     }
 }
 
-void XlsxWorkbook::DiscardChanges()
+void TXlsxWorkbook::DiscardChanges()
 {
     m_saveTimer.stop();
     m_modified = false;

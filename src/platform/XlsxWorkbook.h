@@ -36,24 +36,24 @@
 namespace davro {
 
 namespace xlsx {
-class Package;
-class WorksheetPart;
-class XmlPart;
+class TPackage;
+class TWorksheetPart;
+class TXmlPart;
 } // namespace xlsx
 
-class XlsxWorkbook {
+class TXlsxWorkbook {
 public:
     // How long a requested save waits for further edits.
     static constexpr std::chrono::milliseconds kSaveDelay{1000};
 
     // Reads the workbook at path; nullptr, with the reason in status, when
     // there is no such file or it is not a workbook.
-    static std::unique_ptr<XlsxWorkbook> Open(const QString &path, XlsxStatus &status);
+    static std::unique_ptr<TXlsxWorkbook> Open(const QString &path, XlsxStatus &status);
     // Saves changes still waiting for a save.
-    ~XlsxWorkbook();
+    ~TXlsxWorkbook();
 
-    XlsxWorkbook(const XlsxWorkbook &) = delete;
-    XlsxWorkbook &operator=(const XlsxWorkbook &) = delete;
+    TXlsxWorkbook(const TXlsxWorkbook &) = delete;
+    TXlsxWorkbook &operator=(const TXlsxWorkbook &) = delete;
 
     // The canonical path of the file.
     const QString &Path() const { return m_path; }
@@ -86,9 +86,9 @@ public:
     // inline string; empty text empties the cell. The cell keeps its style.
     XlsxStatus SetCellText(int sheet, int row, int column, const QString &text);
     // Empties the cells of area, keeping their styles.
-    XlsxStatus ClearRange(int sheet, const XlsxArea &area);
+    XlsxStatus ClearRange(int sheet, const TXlsxArea &area);
     // The saved selection of the sheet: one area or several.
-    std::vector<XlsxArea> Selection(int sheet) const;
+    std::vector<TXlsxArea> Selection(int sheet) const;
 
     // Saving -------------------------------------------------------------
 
@@ -116,20 +116,20 @@ private:
         bool IsWorksheet = false;
     };
 
-    XlsxWorkbook();
+    TXlsxWorkbook();
 
     XlsxStatus Load(const QString &path);
     XlsxStatus ReadStructure();
     void ReadSheets();
     std::vector<const Sheet *> Worksheets() const;
     const Sheet *WorksheetAt(int number) const;
-    xlsx::WorksheetPart *WorksheetPartOf(const Sheet &sheet, XlsxStatus &status) const;
-    xlsx::XmlPart *XmlPartOf(const QString &partName, XlsxStatus &status) const;
+    xlsx::TWorksheetPart *WorksheetPartOf(const Sheet &sheet, XlsxStatus &status) const;
+    xlsx::TXmlPart *XmlPartOf(const QString &partName, XlsxStatus &status) const;
     const std::vector<QString> &SharedStrings() const;
     QString RelatedPart(const QString &typeSuffix) const;
     void PrepareRecalculation();
     void MarkEdited(const QString &partName);
-    XlsxStatus EditableWorksheet(int sheet, xlsx::WorksheetPart *&part, QString &partName);
+    XlsxStatus EditableWorksheet(int sheet, xlsx::TWorksheetPart *&part, QString &partName);
 
     // Steps of AddWorksheetAfter.
     // A worksheet part name that no part of the package or of the workbook uses.
@@ -145,8 +145,8 @@ private:
     void ShiftSheetPositions(int from);
 
     QString m_path;
-    XlsxFileStamp m_stamp;
-    std::unique_ptr<xlsx::Package> m_package;
+    TXlsxFileStamp m_stamp;
+    std::unique_ptr<xlsx::TPackage> m_package;
     QString m_workbookPart;      // xl/workbook.xml
     QString m_workbookRelsPart;  // xl/_rels/workbook.xml.rels
     QString m_contentTypesPart;  // [Content_Types].xml
@@ -154,8 +154,8 @@ private:
 
     // Parsed parts, by stored name; parts edited since the last save are
     // written anew, every other one is carried over as stored.
-    mutable std::map<QString, std::unique_ptr<xlsx::XmlPart>> m_xmlParts;
-    mutable std::map<QString, std::unique_ptr<xlsx::WorksheetPart>> m_worksheetParts;
+    mutable std::map<QString, std::unique_ptr<xlsx::TXmlPart>> m_xmlParts;
+    mutable std::map<QString, std::unique_ptr<xlsx::TWorksheetPart>> m_worksheetParts;
     mutable std::optional<std::vector<QString>> m_sharedStrings;
     std::set<QString> m_editedParts;
     std::set<QString> m_removedParts;

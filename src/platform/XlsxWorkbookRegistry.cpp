@@ -16,7 +16,7 @@ void traceSaveFailure(const XlsxStatus &status)
 
 } // namespace
 
-std::shared_ptr<XlsxWorkbook> XlsxWorkbookRegistry::Open(const QString &path, XlsxStatus &status)
+std::shared_ptr<TXlsxWorkbook> TXlsxWorkbookRegistry::Open(const QString &path, XlsxStatus &status)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (path.isEmpty() || canonical.isEmpty()) {
@@ -34,19 +34,19 @@ std::shared_ptr<XlsxWorkbook> XlsxWorkbookRegistry::Open(const QString &path, Xl
         found->second->DiscardChanges();
         m_workbooks.erase(found);
     }
-    std::shared_ptr<XlsxWorkbook> workbook = XlsxWorkbook::Open(canonical, status);
+    std::shared_ptr<TXlsxWorkbook> workbook = TXlsxWorkbook::Open(canonical, status);
     if (workbook)
         m_workbooks.emplace(canonical, workbook);
     return workbook;
 }
 
-void XlsxWorkbookRegistry::SaveAll()
+void TXlsxWorkbookRegistry::SaveAll()
 {
     for (const auto &[path, workbook] : m_workbooks)
         traceSaveFailure(workbook->Save());
 }
 
-void XlsxWorkbookRegistry::CloseAll()
+void TXlsxWorkbookRegistry::CloseAll()
 {
     SaveAll();
     m_workbooks.clear();

@@ -10,7 +10,7 @@ namespace davro::xlsx {
 
 namespace {
 
-std::optional<XlsxCell> cellOf(const pugi::xml_node &cell)
+std::optional<TXlsxCell> cellOf(const pugi::xml_node &cell)
 {
     return ParseXlsxCell(QString::fromUtf8(Attribute(cell, "r").value()));
 }
@@ -91,20 +91,20 @@ QString stringItemText(const pugi::xml_node &item)
 }
 
 // The area a formula element covers: its ref, or the cell alone.
-XlsxArea formulaArea(const pugi::xml_node &formula, const XlsxCell &cell)
+TXlsxArea formulaArea(const pugi::xml_node &formula, const TXlsxCell &cell)
 {
     if (const auto area = ParseXlsxArea(QString::fromUtf8(Attribute(formula, "ref").value())))
         return *area;
     return {cell, cell};
 }
 
-bool intersects(const XlsxArea &a, const XlsxArea &b)
+bool intersects(const TXlsxArea &a, const TXlsxArea &b)
 {
     return a.First.Row <= b.Last.Row && b.First.Row <= a.Last.Row && a.First.Column <= b.Last.Column
            && b.First.Column <= a.Last.Column;
 }
 
-bool inside(const XlsxArea &inner, const XlsxArea &outer)
+bool inside(const TXlsxArea &inner, const TXlsxArea &outer)
 {
     return outer.Contains(inner.First) && outer.Contains(inner.Last);
 }
@@ -113,7 +113,7 @@ bool inside(const XlsxArea &inner, const XlsxArea &outer)
 
 bool LoadSharedStrings(const QByteArray &bytes, SharedStrings &strings, QString &error)
 {
-    XmlPart part;
+    TXmlPart part;
     if (!part.Load(bytes, error))
         return false;
     strings.clear();
@@ -159,7 +159,7 @@ std::optional<QString> NumberCellValue(QStringView text)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-QByteArray WorksheetPart::EmptyWorksheet()
+QByteArray TWorksheetPart::EmptyWorksheet()
 {
     return QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -168,7 +168,7 @@ QByteArray WorksheetPart::EmptyWorksheet()
         "<sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetData/></worksheet>");
 }
 
-bool WorksheetPart::Load(const QByteArray &bytes, QString &error)
+bool TWorksheetPart::Load(const QByteArray &bytes, QString &error)
 {
     if (!m_xml.Load(bytes, error))
         return false;
@@ -180,7 +180,7 @@ bool WorksheetPart::Load(const QByteArray &bytes, QString &error)
     return NumberRowsAndCells(error);
 }
 
-bool WorksheetPart::NumberRowsAndCells(QString &error)
+bool TWorksheetPart::NumberRowsAndCells(QString &error)
 {
     int previousRow = 0;
     for (pugi::xml_node row : Children(m_sheetData, "row")) {
@@ -215,7 +215,7 @@ bool WorksheetPart::NumberRowsAndCells(QString &error)
     return true;
 }
 
-QString WorksheetPart::CellValue(const XlsxCell &cell, const SharedStrings &strings) const
+QString TWorksheetPart::CellValue(const TXlsxCell &cell, const SharedStrings &strings) const
 {
     const pugi::xml_node row = FindRow(cell.Row);
     for (const pugi::xml_node &c : Children(row, "c")) {
@@ -238,7 +238,7 @@ QString WorksheetPart::CellValue(const XlsxCell &cell, const SharedStrings &stri
     return {};
 }
 
-XlsxStatus WorksheetPart::CheckChange(const XlsxArea &area) const
+XlsxStatus TWorksheetPart::CheckChange(const TXlsxArea &area) const
 {
     if (!m_hasGroupedFormulas)
         return {};
@@ -260,7 +260,7 @@ XlsxStatus WorksheetPart::CheckChange(const XlsxArea &area) const
             const std::string_view type(Attribute(formula, "t").value());
             const bool changed = area.Contains(*position);
             if (type == "array" || type == "dataTable") {
-                const XlsxArea covered = formulaArea(formula, *position);
+                const TXlsxArea covered = formulaArea(formula, *position);
                 if (intersects(covered, area) && !inside(covered, area))
                     return XlsxStatus::Failure(XlsxError::FormulaInTheWay,
                                                QStringLiteral("the change would alter part of the array formula in %1")
@@ -285,7 +285,7 @@ XlsxStatus WorksheetPart::CheckChange(const XlsxArea &area) const
     return {};
 }
 
-pugi::xml_node WorksheetPart::FindRow(int row) const
+pugi::xml_node TWorksheetPart::FindRow(int row) const
 {
     for (const pugi::xml_node &r : Children(m_sheetData, "row")) {
         const int number = rowNumberOf(r);
@@ -297,7 +297,7 @@ pugi::xml_node WorksheetPart::FindRow(int row) const
     return {};
 }
 
-pugi::xml_node WorksheetPart::RowForWriting(int row)
+pugi::xml_node TWorksheetPart::RowForWriting(int row)
 {
     pugi::xml_node following;
     for (const pugi::xml_node &r : Children(m_sheetData, "row")) {
@@ -316,7 +316,7 @@ pugi::xml_node WorksheetPart::RowForWriting(int row)
     return created;
 }
 
-pugi::xml_node WorksheetPart::CellForWriting(pugi::xml_node row, const XlsxCell &cell)
+pugi::xml_node TWorksheetPart::CellForWriting(pugi::xml_node row, const TXlsxCell &cell)
 {
     pugi::xml_node following;
     for (const pugi::xml_node &c : Children(row, "c")) {
@@ -339,7 +339,7 @@ pugi::xml_node WorksheetPart::CellForWriting(pugi::xml_node row, const XlsxCell 
     return created;
 }
 
-int WorksheetPart::StyleForNewCell(const pugi::xml_node &row, int column) const
+int TWorksheetPart::StyleForNewCell(const pugi::xml_node &row, int column) const
 {
     if (isTrue(Attribute(row, "customFormat")))
         return IntAttribute(row, "s", 0);
@@ -352,12 +352,12 @@ int WorksheetPart::StyleForNewCell(const pugi::xml_node &row, int column) const
     return 0;
 }
 
-void WorksheetPart::ExtendDimension(const XlsxCell &cell)
+void TWorksheetPart::ExtendDimension(const TXlsxCell &cell)
 {
     pugi::xml_node dimension = Child(m_xml.Root(), "dimension");
     if (!dimension)
         return;
-    XlsxArea area{cell, cell};
+    TXlsxArea area{cell, cell};
     if (const auto saved = ParseXlsxArea(QString::fromUtf8(Attribute(dimension, "ref").value()))) {
         area.First = {std::min(saved->First.Row, cell.Row), std::min(saved->First.Column, cell.Column)};
         area.Last = {std::max(saved->Last.Row, cell.Row), std::max(saved->Last.Column, cell.Column)};
@@ -370,7 +370,7 @@ void WorksheetPart::ExtendDimension(const XlsxCell &cell)
     SetAttribute(dimension, "ref", ref);
 }
 
-void WorksheetPart::EmptyCell(pugi::xml_node cell)
+void TWorksheetPart::EmptyCell(pugi::xml_node cell)
 {
     while (pugi::xml_node child = cell.first_child())
         cell.remove_child(child);
@@ -378,7 +378,7 @@ void WorksheetPart::EmptyCell(pugi::xml_node cell)
         cell.remove_attribute(attribute);
 }
 
-void WorksheetPart::SetCellText(const XlsxCell &cell, const QString &text)
+void TWorksheetPart::SetCellText(const TXlsxCell &cell, const QString &text)
 {
     if (text.isEmpty()) {
         ClearArea({cell, cell});
@@ -400,7 +400,7 @@ void WorksheetPart::SetCellText(const XlsxCell &cell, const QString &text)
     ExtendDimension(cell);
 }
 
-void WorksheetPart::ClearArea(const XlsxArea &area)
+void TWorksheetPart::ClearArea(const TXlsxArea &area)
 {
     for (pugi::xml_node row : Children(m_sheetData, "row")) {
         const int number = rowNumberOf(row);
@@ -420,7 +420,7 @@ void WorksheetPart::ClearArea(const XlsxArea &area)
     }
 }
 
-void WorksheetPart::DropFormulaResults()
+void TWorksheetPart::DropFormulaResults()
 {
     if (m_formulaResultsDropped)
         return;
@@ -438,7 +438,7 @@ void WorksheetPart::DropFormulaResults()
     }
 }
 
-std::vector<XlsxArea> WorksheetPart::Selection() const
+std::vector<TXlsxArea> TWorksheetPart::Selection() const
 {
     const pugi::xml_node view = Child(Child(m_xml.Root(), "sheetViews"), "sheetView");
     const pugi::xml_node pane = Child(view, "pane");
@@ -457,7 +457,7 @@ std::vector<XlsxArea> WorksheetPart::Selection() const
     if (!chosen && !selections.empty())
         chosen = selections.front();
 
-    std::vector<XlsxArea> areas;
+    std::vector<TXlsxArea> areas;
     if (chosen) {
         areas = ParseXlsxAreaList(AttributeText(chosen, "sqref"));
         if (areas.empty()) {

@@ -30,7 +30,7 @@ bool LoadSharedStrings(const QByteArray &bytes, SharedStrings &strings, QString 
 // else), with the number as it is stored; nothing for any other text.
 std::optional<QString> NumberCellValue(QStringView text);
 
-class WorksheetPart {
+class TWorksheetPart {
 public:
     // The XML of a worksheet without cells, for a new sheet.
     static QByteArray EmptyWorksheet();
@@ -40,20 +40,20 @@ public:
 
     // The cell's value as text: the string of a text cell, the stored value
     // of a number, Boolean or error cell; empty for an empty or missing cell.
-    QString CellValue(const XlsxCell &cell, const SharedStrings &strings) const;
+    QString CellValue(const TXlsxCell &cell, const SharedStrings &strings) const;
 
     // Whether the cells of area may be changed: not when that would change
     // part of an array formula or remove the cell that holds a formula
     // shared with cells outside the area.
-    XlsxStatus CheckChange(const XlsxArea &area) const;
+    XlsxStatus CheckChange(const TXlsxArea &area) const;
 
     // Sets the cell to a number or an inline string (see NumberCellValue);
     // empty text empties the cell. The cell keeps its style; a new cell takes
     // the style of its row or column. Call CheckChange first.
-    void SetCellText(const XlsxCell &cell, const QString &text);
+    void SetCellText(const TXlsxCell &cell, const QString &text);
 
     // Empties the cells of area, keeping their styles. Call CheckChange first.
-    void ClearArea(const XlsxArea &area);
+    void ClearArea(const TXlsxArea &area);
 
     // Removes the stored result of every formula of the sheet, so that a
     // program that shows stored results as they are (whatever the workbook
@@ -62,7 +62,7 @@ public:
 
     // The saved selection of the sheet's first view, in its active pane;
     // A1 when none is saved.
-    std::vector<XlsxArea> Selection() const;
+    std::vector<TXlsxArea> Selection() const;
 
 private:
     // Gives every row and cell an explicit r attribute, so that inserting
@@ -70,12 +70,12 @@ private:
     bool NumberRowsAndCells(QString &error);
     pugi::xml_node FindRow(int row) const;
     pugi::xml_node RowForWriting(int row);
-    pugi::xml_node CellForWriting(pugi::xml_node row, const XlsxCell &cell);
+    pugi::xml_node CellForWriting(pugi::xml_node row, const TXlsxCell &cell);
     int StyleForNewCell(const pugi::xml_node &row, int column) const;
-    void ExtendDimension(const XlsxCell &cell);
+    void ExtendDimension(const TXlsxCell &cell);
     static void EmptyCell(pugi::xml_node cell);
 
-    XmlPart m_xml;
+    TXmlPart m_xml;
     pugi::xml_node m_sheetData;
     bool m_hasGroupedFormulas = false; // array, data-table or shared formulas
     bool m_formulaResultsDropped = false;

@@ -99,7 +99,7 @@ std::string encoded(QStringView text, bool attribute)
 
 } // namespace
 
-bool XmlPart::Load(const QByteArray &bytes, QString &error)
+bool TXmlPart::Load(const QByteArray &bytes, QString &error)
 {
     const pugi::xml_parse_result result =
         m_document.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), kParseOptions);
@@ -121,7 +121,7 @@ bool XmlPart::Load(const QByteArray &bytes, QString &error)
     return true;
 }
 
-QByteArray XmlPart::Save() const
+QByteArray TXmlPart::Save() const
 {
     QByteArray bytes;
     ByteArrayWriter writer(bytes);

@@ -20,7 +20,7 @@
 
 namespace davro::xlsx {
 
-class XmlPart {
+class TXmlPart {
 public:
     // False, with a reason in error, when the bytes are not well-formed XML
     // or their elements nest deeper than a workbook part ever does (1000

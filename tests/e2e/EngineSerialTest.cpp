@@ -145,7 +145,7 @@ protected:
 
         // A table and device trees of the test's own, so that the machine's
         // serial ports play no part.
-        auto directory = std::make_shared<LinuxSerialPortDirectory>(
+        auto directory = std::make_shared<TLinuxSerialPortDirectory>(
             m_folder.filePath(QStringLiteral("PortTable.json")), nullptr,
             m_folder.filePath(QStringLiteral("dev")), m_folder.filePath(QStringLiteral("sys")));
         ASSERT_TRUE(directory->Table().MapPath(kComNumber, m_simulator->Path()));

@@ -216,7 +216,7 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("data/setting")));
         // The port table holds the link whatever simulator it points at.
-        ASSERT_TRUE(PortTable(SettingFolder().filePath(QStringLiteral("PortTable.json")))
+        ASSERT_TRUE(TPortTable(SettingFolder().filePath(QStringLiteral("PortTable.json")))
                         .MapPath(kComNumber, LinkPath()));
     }
 
@@ -386,7 +386,7 @@ TEST_F(ProbeTest, RecordsIntoTheWorkbookAndSavesItAtShutDown)
 
     // Every record is in the file, the last ones too: the shut-down saved it.
     XlsxStatus status;
-    const std::unique_ptr<XlsxWorkbook> book = XlsxWorkbook::Open(workbook, status);
+    const std::unique_ptr<TXlsxWorkbook> book = TXlsxWorkbook::Open(workbook, status);
     ASSERT_TRUE(book);
     const int sheet = book->WorksheetNumber(QStringLiteral("Data"));
     ASSERT_GT(sheet, 0);

@@ -251,7 +251,7 @@ protected:
     static QString CellOnDisk(const QString &path, const QString &sheet, int row, int column)
     {
         XlsxStatus status;
-        const auto workbook = XlsxWorkbook::Open(path, status);
+        const auto workbook = TXlsxWorkbook::Open(path, status);
         return workbook ? workbook->CellText(workbook->WorksheetNumber(sheet), row, column) : QStringLiteral("<none>");
     }
 
@@ -514,7 +514,7 @@ TEST_F(ExcelOutputTest, ARecordIsInTheFileWhenReportedAndStaysThereWhenAnotherPr
 
     {
         XlsxStatus status;
-        const auto other = XlsxWorkbook::Open(path, status);
+        const auto other = TXlsxWorkbook::Open(path, status);
         ASSERT_TRUE(other);
         ASSERT_TRUE(other->SetCellText(1, 5, 5, QStringLiteral("theirs")).Ok());
         ASSERT_TRUE(other->Save().Ok());
@@ -611,7 +611,7 @@ TEST_P(SheetShiftTest, RecordsStayOnTheirSheetWhenASheetComesBeforeIt)
     // "New" comes right after S1: S2 is now the third sheet.
     if (c.ByAnotherProgram) {
         XlsxStatus status;
-        const auto other = XlsxWorkbook::Open(path, status);
+        const auto other = TXlsxWorkbook::Open(path, status);
         ASSERT_TRUE(other);
         ASSERT_TRUE(other->AddWorksheetAfter(1, QStringLiteral("New")).Ok());
         ASSERT_TRUE(other->Save().Ok());

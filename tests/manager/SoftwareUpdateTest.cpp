@@ -840,11 +840,11 @@ TEST_F(ProxyTest, ProxyDataSettingKeepsTheOwnMethod)
 // Proxy named by the desktop's settings
 
 // The desktop's answer for every address.
-class DesktopProxy final : public SystemProxy {
+class DesktopProxy final : public TSystemProxy {
 public:
     explicit DesktopProxy(QStringList proxies) : m_proxies(std::move(proxies)) {}
     bool IsOnline() const override { return true; }
-    SystemProxyAnswer ProxiesFor(const QString &) override { return {m_proxies, {}}; }
+    TSystemProxyAnswer ProxiesFor(const QString &) override { return {m_proxies, {}}; }
 
 private:
     const QStringList m_proxies;

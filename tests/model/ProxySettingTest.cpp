@@ -160,15 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Detector with a fake system -------------------------------------------
 
-class FakeSystemProxy final : public SystemProxy {
+class FakeSystemProxy final : public TSystemProxy {
 public:
     bool Online = true;
     QStringList Proxies;
-    QList<SystemProxyFact> Facts;
+    QList<TSystemProxyFact> Facts;
     QStringList AskedUrls;
 
     bool IsOnline() const override { return Online; }
-    SystemProxyAnswer ProxiesFor(const QString &url) override
+    TSystemProxyAnswer ProxiesFor(const QString &url) override
     {
         AskedUrls.append(url);
         return {Proxies, Facts};
@@ -422,13 +422,13 @@ private:
 };
 
 // The real resolver, online whatever this machine's network is.
-class OnlineLibproxy final : public SystemProxy {
+class OnlineLibproxy final : public TSystemProxy {
 public:
     bool IsOnline() const override { return true; }
-    SystemProxyAnswer ProxiesFor(const QString &url) override { return m_libproxy.ProxiesFor(url); }
+    TSystemProxyAnswer ProxiesFor(const QString &url) override { return m_libproxy.ProxiesFor(url); }
 
 private:
-    LibproxySystemProxy m_libproxy;
+    TLibproxySystemProxy m_libproxy;
 };
 
 struct EnvironmentCase {

@@ -134,13 +134,13 @@ private:
     QTemporaryDir m_root;
 };
 
-class FakeBluetoothDevices final : public BluetoothDeviceSource {
+class FakeBluetoothDevices final : public TBluetoothDeviceSource {
 public:
-    explicit FakeBluetoothDevices(QList<BluetoothDevice> devices) : m_devices(std::move(devices)) {}
-    QList<BluetoothDevice> KnownDevices() override { return m_devices; }
+    explicit FakeBluetoothDevices(QList<TBluetoothDevice> devices) : m_devices(std::move(devices)) {}
+    QList<TBluetoothDevice> KnownDevices() override { return m_devices; }
 
 private:
-    QList<BluetoothDevice> m_devices;
+    QList<TBluetoothDevice> m_devices;
 };
 
 // The master side of a pseudo-terminal; its slave node exists while the
@@ -173,9 +173,9 @@ private:
     QString m_slavePath;
 };
 
-std::optional<SerialPortEntry> EntryNumbered(const QList<SerialPortEntry> &ports, int comNumber)
+std::optional<TSerialPortEntry> EntryNumbered(const QList<TSerialPortEntry> &ports, int comNumber)
 {
-    for (const SerialPortEntry &port : ports) {
+    for (const TSerialPortEntry &port : ports) {
         if (port.ComNumber == comNumber) {
             return port;
         }
@@ -184,9 +184,9 @@ std::optional<SerialPortEntry> EntryNumbered(const QList<SerialPortEntry> &ports
 }
 
 // The number of the present port with that path; 0 when there is none.
-int NumberOf(const QList<SerialPortEntry> &ports, const QString &path)
+int NumberOf(const QList<TSerialPortEntry> &ports, const QString &path)
 {
-    for (const SerialPortEntry &port : ports) {
+    for (const TSerialPortEntry &port : ports) {
         if (port.Path == path) {
             return port.ComNumber;
         }
@@ -194,10 +194,10 @@ int NumberOf(const QList<SerialPortEntry> &ports, const QString &path)
     return 0;
 }
 
-QList<int> NumbersOf(const QList<SerialPortEntry> &ports)
+QList<int> NumbersOf(const QList<TSerialPortEntry> &ports)
 {
     QList<int> numbers;
-    for (const SerialPortEntry &port : ports) {
+    for (const TSerialPortEntry &port : ports) {
         numbers.append(port.ComNumber);
     }
     return numbers;
@@ -205,9 +205,9 @@ QList<int> NumbersOf(const QList<SerialPortEntry> &ports)
 
 class SerialPortDirectoryTest : public ::testing::Test {
 protected:
-    std::unique_ptr<LinuxSerialPortDirectory> MakeDirectory(QList<BluetoothDevice> devices = {}) const
+    std::unique_ptr<TLinuxSerialPortDirectory> MakeDirectory(QList<TBluetoothDevice> devices = {}) const
     {
-        return std::make_unique<LinuxSerialPortDirectory>(
+        return std::make_unique<TLinuxSerialPortDirectory>(
             machine.TableFile(), std::make_unique<FakeBluetoothDevices>(std::move(devices)), machine.DevRoot(),
             machine.SysRoot());
     }
@@ -227,7 +227,7 @@ TEST_F(SerialPortDirectoryTest, NewNodesGetTheLowestNumbersOnBoardPortsFirstAndI
     machine.Plug(QStringLiteral("ttyX0")); // not a serial node family
     const auto directory = MakeDirectory();
 
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
 
     EXPECT_EQ(NumbersOf(ports), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(NumberOf(ports, machine.Dev(QStringLiteral("ttyS0"))), 1);
@@ -249,7 +249,7 @@ TEST_F(SerialPortDirectoryTest, NumbersSurviveUnplugAndRestartAndAreNotReused)
     const QString cableC = machine.ById(QStringLiteral("usb-Cable_C-if00-port0"));
     {
         const auto directory = MakeDirectory();
-        const QList<SerialPortEntry> ports = directory->PresentPorts();
+        const QList<TSerialPortEntry> ports = directory->PresentPorts();
         ASSERT_EQ(NumberOf(ports, cableA), 1);
         ASSERT_EQ(NumberOf(ports, cableB), 2);
 
@@ -265,7 +265,7 @@ TEST_F(SerialPortDirectoryTest, NumbersSurviveUnplugAndRestartAndAreNotReused)
     // After a restart cable A comes back on another node, under its number.
     machine.Plug(QStringLiteral("ttyUSB2"), QStringLiteral("ftdi_sio"), QStringLiteral("usb-Cable_A-if00-port0"));
     const auto restarted = MakeDirectory();
-    const QList<SerialPortEntry> ports = restarted->PresentPorts();
+    const QList<TSerialPortEntry> ports = restarted->PresentPorts();
     EXPECT_EQ(NumberOf(ports, cableA), 1);
     EXPECT_EQ(NumberOf(ports, cableB), 2);
     EXPECT_EQ(NumberOf(ports, cableC), 3);
@@ -289,7 +289,7 @@ TEST_F(SerialPortDirectoryTest, TableIsWrittenOnlyWhenANumberIsGiven)
     machine.Plug(QStringLiteral("ttyACM0"));
     directory->PresentPorts();
     ASSERT_TRUE(QFileInfo::exists(machine.TableFile()));
-    const QList<PortTableEntry> saved = PortTable(machine.TableFile()).Entries();
+    const QList<TPortTableEntry> saved = TPortTable(machine.TableFile()).Entries();
     ASSERT_EQ(saved.size(), 2);
     EXPECT_EQ(saved.at(0).Path, machine.Dev(QStringLiteral("ttyUSB0")));
     EXPECT_EQ(saved.at(1).Path, machine.Dev(QStringLiteral("ttyACM0")));
@@ -313,7 +313,7 @@ TEST_F(SerialPortDirectoryTest, OnBoardPlaceholdersWithoutHardwareAreSkipped)
         machine.AddOnBoardPort(QString::fromLatin1(c.Node), c.WithDevice, QString::fromLatin1(c.Type));
     }
     const auto directory = MakeDirectory();
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
 
     for (const OnBoardCase &c : cases) {
         EXPECT_EQ(NumberOf(ports, machine.Dev(QString::fromLatin1(c.Node))) != 0, c.Present) << c.Node;
@@ -339,7 +339,7 @@ TEST_F(SerialPortDirectoryTest, KernelDriverDecidesTheBridgeFlag)
         machine.Plug(QString::fromLatin1(c.Node), QString::fromLatin1(c.Driver));
     }
     const auto directory = MakeDirectory();
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
 
     for (const DriverCase &c : cases) {
         const auto port = EntryNumbered(ports, NumberOf(ports, machine.Dev(QString::fromLatin1(c.Node))));
@@ -377,7 +377,7 @@ TEST_F(SerialPortDirectoryTest, MappedPseudoTerminalIsPresentWhileItExists)
 
     EXPECT_TRUE(directory->Table().RemoveMapping(9));
     EXPECT_FALSE(directory->Table().RemoveMapping(9));
-    EXPECT_TRUE(PortTable(machine.TableFile()).Entries().isEmpty());
+    EXPECT_TRUE(TPortTable(machine.TableFile()).Entries().isEmpty());
 }
 
 TEST_F(SerialPortDirectoryTest, MappingANodeListsItOnceUnderTheMappedNumber)
@@ -387,7 +387,7 @@ TEST_F(SerialPortDirectoryTest, MappingANodeListsItOnceUnderTheMappedNumber)
     ASSERT_EQ(NumbersOf(directory->PresentPorts()), QList<int>{1});
 
     ASSERT_TRUE(directory->Table().MapPath(5, machine.Dev(QStringLiteral("ttyUSB0"))));
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
     ASSERT_EQ(NumbersOf(ports), QList<int>{5});
     EXPECT_EQ(ports.at(0).Path, machine.Dev(QStringLiteral("ttyUSB0")));
     EXPECT_EQ(ports.at(0).Driver, QStringLiteral("ftdi_sio"));
@@ -409,7 +409,7 @@ TEST_F(SerialPortDirectoryTest, MappingTakesTheNumberFromANumberedNode)
     directory->PresentPorts();
 
     ASSERT_TRUE(directory->Table().MapPath(1, terminal.SlavePath()));
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
 
     EXPECT_EQ(NumberOf(ports, terminal.SlavePath()), 1);
     EXPECT_EQ(NumberOf(ports, machine.ById(QStringLiteral("usb-Cable_B-if00-port0"))), 2);
@@ -422,7 +422,7 @@ TEST_F(SerialPortDirectoryTest, InvalidMappingsAreRefused)
     const std::array<std::pair<int, QString>, 4> requests{{
         {0, QStringLiteral("/dev/pts/1")},
         {-3, QStringLiteral("/dev/pts/1")},
-        {PortTable::MaxComNumber + 1, QStringLiteral("/dev/pts/1")},
+        {TPortTable::MaxComNumber + 1, QStringLiteral("/dev/pts/1")},
         {4, QStringLiteral("pts/1")},
     }};
     for (const auto &[number, path] : requests) {
@@ -449,7 +449,7 @@ TEST_F(SerialPortDirectoryTest, HandWrittenTableIsRead)
                                                        .arg(machine.Dev(QStringLiteral("ttyUSB0")), terminal.SlavePath())
                                                        .toUtf8());
     const auto directory = MakeDirectory();
-    const QList<SerialPortEntry> ports = directory->PresentPorts();
+    const QList<TSerialPortEntry> ports = directory->PresentPorts();
 
     EXPECT_EQ(NumberOf(ports, machine.Dev(QStringLiteral("ttyUSB0"))), 12);
     EXPECT_EQ(NumberOf(ports, terminal.SlavePath()), 3);
@@ -477,7 +477,7 @@ TEST_F(SerialPortDirectoryTest, MalformedTableIsKeptAsideAndTheTableStartsEmpty)
         FakeMachine::Touch(fresh.TableFile(), text);
         const test::TraceCapture trace;
 
-        PortTable table(fresh.TableFile());
+        TPortTable table(fresh.TableFile());
 
         EXPECT_TRUE(table.Entries().isEmpty());
         QFile aside(fresh.TableFile() + QStringLiteral(".broken"));
@@ -488,7 +488,7 @@ TEST_F(SerialPortDirectoryTest, MalformedTableIsKeptAsideAndTheTableStartsEmpty)
         EXPECT_TRUE(trace.Lines().at(0).startsWith(QStringLiteral("PortTable: ")));
 
         EXPECT_EQ(table.NumberFor(QStringLiteral("/dev/ttyUSB0")), 1);
-        EXPECT_EQ(PortTable(fresh.TableFile()).Entries().size(), 1) << "a new table is written";
+        EXPECT_EQ(TPortTable(fresh.TableFile()).Entries().size(), 1) << "a new table is written";
     }
 }
 
@@ -497,7 +497,7 @@ TEST_F(SerialPortDirectoryTest, EarlierBrokenTableIsNotOverwritten)
     FakeMachine::Touch(machine.TableFile() + QStringLiteral(".broken"), "first");
     FakeMachine::Touch(machine.TableFile(), "second");
 
-    const PortTable table(machine.TableFile());
+    const TPortTable table(machine.TableFile());
 
     QFile first(machine.TableFile() + QStringLiteral(".broken"));
     QFile second(machine.TableFile() + QStringLiteral(".broken2"));
@@ -518,7 +518,7 @@ TEST(PortTableFile, AFullDiskKeepsTheSavedTable)
         GTEST_SKIP() << "no tmpfs: " << disk.Reason().toStdString();
     }
     const QString path = disk.FilePath(QStringLiteral("PortTable.json"));
-    PortTable table(path);
+    TPortTable table(path);
     ASSERT_EQ(table.NumberFor(QStringLiteral("/dev/ttyS0")), 1);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -539,12 +539,12 @@ TEST(PortTableFile, AFullDiskKeepsTheSavedTable)
 
     disk.Free();
     EXPECT_EQ(table.NumberFor(QStringLiteral("/dev/ttyUSB1")), 3);
-    EXPECT_EQ(PortTable(path).Entries().size(), 3);
+    EXPECT_EQ(TPortTable(path).Entries().size(), 3);
 }
 
 TEST(PairedInstrumentAddresses, PairedDevicesNamedAsAdapterBoxesInAddressOrder)
 {
-    const QList<BluetoothDevice> devices{
+    const QList<TBluetoothDevice> devices{
         {QStringLiteral("00:11:22:33:44:0b"), QStringLiteral("VQTR07-B"), QStringLiteral("VQTR07-B"), true},
         {QStringLiteral("00:11:22:33:44:0A"), QString(), QStringLiteral("Bench VQTR07"), true}, // alias only
         {QStringLiteral("00:11:22:33:44:0B"), QStringLiteral("VQTR07-B"), QString(), true},     // on a second adapter
@@ -594,7 +594,7 @@ TEST_F(SerialPortDirectoryTest, NoAdapterBoxesGiveNoPorts)
     machine.BindRfcomm(QStringLiteral("rfcomm0"), QStringLiteral("00:11:22:33:44:01"));
     const auto directory = MakeDirectory();
     EXPECT_TRUE(directory->BluetoothAdapterPorts().isEmpty());
-    const auto withoutSource = std::make_unique<LinuxSerialPortDirectory>(machine.TableFile(), nullptr,
+    const auto withoutSource = std::make_unique<TLinuxSerialPortDirectory>(machine.TableFile(), nullptr,
                                                                           machine.DevRoot(), machine.SysRoot());
     EXPECT_TRUE(withoutSource->BluetoothAdapterPorts().isEmpty());
 }
@@ -732,9 +732,9 @@ TEST_F(PrivateBusTest, DevicesAreReadFromBluezObjectTree)
     if (HasFatalFailure()) {
         return;
     }
-    BluezDeviceSource source(m_address);
+    TBluezDeviceSource source(m_address);
 
-    const QList<BluetoothDevice> devices = source.KnownDevices();
+    const QList<TBluetoothDevice> devices = source.KnownDevices();
 
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices.at(0).Address, QStringLiteral("00:11:22:33:44:01"));
@@ -749,7 +749,7 @@ TEST_F(PrivateBusTest, DevicesAreReadFromBluezObjectTree)
 TEST_F(PrivateBusTest, BusWithoutBluezGivesNoDevicesAndOneTraceLine)
 {
     const test::TraceCapture trace;
-    BluezDeviceSource source(m_address);
+    TBluezDeviceSource source(m_address);
 
     EXPECT_TRUE(source.KnownDevices().isEmpty());
     EXPECT_TRUE(source.KnownDevices().isEmpty());
@@ -757,11 +757,11 @@ TEST_F(PrivateBusTest, BusWithoutBluezGivesNoDevicesAndOneTraceLine)
     EXPECT_EQ(CountLinesStartingWith(trace.Lines(), QStringLiteral("Bluetooth: ")), 1);
 }
 
-TEST(BluezDeviceSource, UnreachableBusGivesNoDevicesAndOneTraceLine)
+TEST(TBluezDeviceSource, UnreachableBusGivesNoDevicesAndOneTraceLine)
 {
     const QTemporaryDir folder;
     const test::TraceCapture trace;
-    BluezDeviceSource source(QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+    TBluezDeviceSource source(QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
 
     EXPECT_TRUE(source.KnownDevices().isEmpty());
     EXPECT_TRUE(source.KnownDevices().isEmpty());

@@ -47,10 +47,10 @@ QByteArray nested(int depth, const QByteArray &inner = {})
     return QByteArray("<x>").repeated(depth) + inner + QByteArray("</x>").repeated(depth);
 }
 
-std::unique_ptr<XlsxWorkbook> openWorkbook(const QString &path)
+std::unique_ptr<TXlsxWorkbook> openWorkbook(const QString &path)
 {
     XlsxStatus status;
-    std::unique_ptr<XlsxWorkbook> workbook = XlsxWorkbook::Open(path, status);
+    std::unique_ptr<TXlsxWorkbook> workbook = TXlsxWorkbook::Open(path, status);
     EXPECT_TRUE(status.Ok()) << status.TraceText().toStdString();
     return workbook;
 }
@@ -96,12 +96,12 @@ TEST(XlsxCellAddressTest, ReadsOneToThreeLettersOfEitherCaseWithinTheSheet)
 {
     struct Case {
         const char16_t *Text;
-        std::optional<XlsxCell> Cell;
+        std::optional<TXlsxCell> Cell;
     };
     const Case cases[] = {
-        {u"A1", XlsxCell{1, 1}},          {u"z9", XlsxCell{9, 26}},
-        {u"AA10", XlsxCell{10, 27}},      {u"aZ3", XlsxCell{3, 52}},
-        {u"aaa1", XlsxCell{1, 703}},      {u"XFD1048576", XlsxCell{1048576, 16384}},
+        {u"A1", TXlsxCell{1, 1}},          {u"z9", TXlsxCell{9, 26}},
+        {u"AA10", TXlsxCell{10, 27}},      {u"aZ3", TXlsxCell{3, 52}},
+        {u"aaa1", TXlsxCell{1, 703}},      {u"XFD1048576", TXlsxCell{1048576, 16384}},
         {u"XFE1", std::nullopt},          {u"A1048577", std::nullopt},
         {u"A0", std::nullopt},            {u"AAAA1", std::nullopt},
         {u"A", std::nullopt},             {u"12", std::nullopt},
@@ -133,12 +133,12 @@ TEST(XlsxCellAddressTest, ColumnNamesRoundTripOverTheWholeSheet)
 
 TEST(XlsxCellAddressTest, AreasAreOrderedAndListsSkipWhatIsNoArea)
 {
-    EXPECT_EQ(ParseXlsxArea(u"C4:A2"), (XlsxArea{{2, 1}, {4, 3}}));
-    EXPECT_EQ(ParseXlsxArea(u"B7"), (XlsxArea{{7, 2}, {7, 2}}));
+    EXPECT_EQ(ParseXlsxArea(u"C4:A2"), (TXlsxArea{{2, 1}, {4, 3}}));
+    EXPECT_EQ(ParseXlsxArea(u"B7"), (TXlsxArea{{7, 2}, {7, 2}}));
     EXPECT_FALSE(ParseXlsxArea(u"A1:").has_value());
-    const std::vector<XlsxArea> list = ParseXlsxAreaList(u"A1:B2  D4 bogus E5:E9");
+    const std::vector<TXlsxArea> list = ParseXlsxAreaList(u"A1:B2  D4 bogus E5:E9");
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[2], (XlsxArea{{5, 5}, {9, 5}}));
+    EXPECT_EQ(list[2], (TXlsxArea{{5, 5}, {9, 5}}));
 }
 
 TEST(XlsxNumberCellTest, OnlyDecimalNumbersWithAPointBecomeNumbers)
@@ -195,12 +195,12 @@ TEST_F(XlsxWorkbookTest, ReadsSelectionsOfSeveralAreasAndOfTheActivePane)
                     .Write(path));
     const auto workbook = openWorkbook(path);
     ASSERT_TRUE(workbook);
-    EXPECT_EQ(workbook->Selection(1), (std::vector<XlsxArea>{{{1, 1}, {1, 1}}})); // nothing saved: A1
-    EXPECT_EQ(workbook->Selection(2), (std::vector<XlsxArea>{{{3, 3}, {6, 4}}}));
+    EXPECT_EQ(workbook->Selection(1), (std::vector<TXlsxArea>{{{1, 1}, {1, 1}}})); // nothing saved: A1
+    EXPECT_EQ(workbook->Selection(2), (std::vector<TXlsxArea>{{{3, 3}, {6, 4}}}));
     EXPECT_EQ(workbook->ActiveWorksheet(), 0); // a chart sheet was in front
 
     const auto mixed = openWorkbook(WriteMixed());
-    EXPECT_EQ(mixed->Selection(1), (std::vector<XlsxArea>{{{2, 2}, {4, 3}}, {{5, 5}, {5, 5}}}));
+    EXPECT_EQ(mixed->Selection(1), (std::vector<TXlsxArea>{{{2, 2}, {4, 3}}, {{5, 5}, {5, 5}}}));
 }
 
 TEST_F(XlsxWorkbookTest, ReadsSharedStringsNumbersAndInlineStrings)
@@ -225,17 +225,17 @@ TEST_F(XlsxWorkbookTest, ReadsSharedStringsNumbersAndInlineStrings)
 TEST_F(XlsxWorkbookTest, RefusesWhatIsNoWorkbook)
 {
     XlsxStatus status;
-    EXPECT_FALSE(XlsxWorkbook::Open(PathOf(QStringLiteral("missing.xlsx")), status));
+    EXPECT_FALSE(TXlsxWorkbook::Open(PathOf(QStringLiteral("missing.xlsx")), status));
     EXPECT_EQ(status.Error(), XlsxError::FileMissing);
 
     const QString text = PathOf(QStringLiteral("text.xlsx"));
     ASSERT_TRUE(writeFile(text, "not a zip"));
-    EXPECT_FALSE(XlsxWorkbook::Open(text, status));
+    EXPECT_FALSE(TXlsxWorkbook::Open(text, status));
     EXPECT_EQ(status.Error(), XlsxError::Unreadable);
 
     const QString bare = PathOf(QStringLiteral("bare.xlsx"));
     ASSERT_TRUE(test::WriteZip(bare, {{QStringLiteral("hello.txt"), "hi"}}));
-    EXPECT_FALSE(XlsxWorkbook::Open(bare, status));
+    EXPECT_FALSE(TXlsxWorkbook::Open(bare, status));
     EXPECT_EQ(status.Error(), XlsxError::Unreadable);
 }
 
@@ -252,7 +252,7 @@ TEST_F(XlsxWorkbookTest, PartsNestedDeeperThanAnyWorkbookAreRefusedWithoutCrashi
     }
     ASSERT_TRUE(test::WriteZip(badWorkbook, entries));
     XlsxStatus status;
-    EXPECT_FALSE(XlsxWorkbook::Open(badWorkbook, status));
+    EXPECT_FALSE(TXlsxWorkbook::Open(badWorkbook, status));
     EXPECT_EQ(status.Error(), XlsxError::Unreadable);
     EXPECT_TRUE(status.Message().contains(QStringLiteral("nested deeper"))) << status.TraceText().toStdString();
 
@@ -566,9 +566,9 @@ TEST_F(XlsxWorkbookTest, RefusesToWriteWhileASpreadsheetProgramHoldsTheFile)
 TEST_F(XlsxWorkbookTest, RefusesToOverwriteAFileChangedOnDisk)
 {
     const QString path = WriteMixed();
-    XlsxWorkbookRegistry registry;
+    TXlsxWorkbookRegistry registry;
     XlsxStatus status;
-    const std::shared_ptr<XlsxWorkbook> workbook = registry.Open(path, status);
+    const std::shared_ptr<TXlsxWorkbook> workbook = registry.Open(path, status);
     ASSERT_TRUE(workbook);
     ASSERT_TRUE(workbook->SetCellText(1, 5, 5, QStringLiteral("ours")).Ok());
 
@@ -585,7 +585,7 @@ TEST_F(XlsxWorkbookTest, RefusesToOverwriteAFileChangedOnDisk)
 
     // Opening again reads their version; our unsaved change gives way.
     const test::TraceCapture trace;
-    const std::shared_ptr<XlsxWorkbook> again = registry.Open(path, status);
+    const std::shared_ptr<TXlsxWorkbook> again = registry.Open(path, status);
     ASSERT_TRUE(again);
     EXPECT_NE(again, workbook);
     EXPECT_EQ(again->CellText(1, 5, 5), QStringLiteral("them"));
@@ -695,7 +695,7 @@ TEST_F(XlsxWorkbookTest, TheRegistryFindsWorkbooksByTheirFullPath)
     const QString second = WriteMixed(QStringLiteral("b/Same.xlsx"));
     ASSERT_TRUE(QFile::link(first, PathOf(QStringLiteral("alias.xlsx"))));
 
-    XlsxWorkbookRegistry registry;
+    TXlsxWorkbookRegistry registry;
     XlsxStatus status;
     const auto one = registry.Open(first, status);
     const auto other = registry.Open(second, status);

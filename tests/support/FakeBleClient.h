@@ -57,7 +57,7 @@ public:
     std::map<QString, std::vector<QByteArray>> Written;
 };
 
-class FakeBleClient final : public BleClient {
+class FakeBleClient final : public TBleClient {
 public:
     FakeBleClient(std::shared_ptr<FakeBleAir> air, std::shared_ptr<FakeBleClientRecord> record)
         : m_air(std::move(air)), m_record(std::move(record))
@@ -74,7 +74,7 @@ public:
     // Scripting --------------------------------------------------------------
 
     // The next scan start fails with this.
-    std::optional<BleError> NextScanFailure;
+    std::optional<TBleError> NextScanFailure;
 
     void RaiseError(int code, const QString &description) { Raise(OnError, code, description); }
     void StopScanWith(int code, const QString &description)
@@ -111,9 +111,9 @@ public:
     bool Linked() const { return !m_linkedTo.isEmpty(); }
     const QString &LinkedTo() const { return m_linkedTo; }
 
-    // BleClient ----------------------------------------------------------------
+    // TBleClient ----------------------------------------------------------------
 
-    std::optional<BleError> StartScanning() override
+    std::optional<TBleError> StartScanning() override
     {
         Log(QStringLiteral("StartScanning"));
         if (NextScanFailure)
@@ -146,7 +146,7 @@ public:
         Log(QStringLiteral("DiscoverServices ") + serviceUuid);
         const FakePeripheral *peripheral = LinkedPeripheral();
         if (peripheral && peripheral->ServiceUuid == serviceUuid)
-            Raise(OnDiscovered, BleGattObject{BleGattType::Service, FakeServiceId, {}, serviceUuid});
+            Raise(OnDiscovered, TBleGattObject{BleGattType::Service, FakeServiceId, {}, serviceUuid});
     }
     void DiscoverCharacteristics(const QString &serviceId,
                                  const QString &characteristicUuid) override
@@ -156,10 +156,10 @@ public:
         if (!peripheral || serviceId != FakeServiceId)
             return;
         if (characteristicUuid == peripheral->ReceiveUuid)
-            Raise(OnDiscovered, BleGattObject{BleGattType::Characteristic, serviceId,
+            Raise(OnDiscovered, TBleGattObject{BleGattType::Characteristic, serviceId,
                                               FakeReceiveId, characteristicUuid});
         else if (characteristicUuid == peripheral->SendUuid)
-            Raise(OnDiscovered, BleGattObject{BleGattType::Characteristic, serviceId, FakeSendId,
+            Raise(OnDiscovered, TBleGattObject{BleGattType::Characteristic, serviceId, FakeSendId,
                                               characteristicUuid});
     }
 
@@ -222,11 +222,11 @@ private:
     std::set<QString> m_subscribed;
 };
 
-class FakeBleClientFactory final : public BleClientFactory {
+class FakeBleClientFactory final : public TBleClientFactory {
 public:
     BleAdapterState Adapter = BleAdapterState::Ready;
 
-    std::unique_ptr<BleClient> CreateClient() override
+    std::unique_ptr<TBleClient> CreateClient() override
     {
         auto record = std::make_shared<FakeBleClientRecord>();
         m_records.push_back(record);

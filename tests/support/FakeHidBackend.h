@@ -22,7 +22,7 @@
 
 namespace davro::test {
 
-class FakeHidBackend final : public HidBackend {
+class FakeHidBackend final : public THidBackend {
 public:
     // Plugs a device in; it is listed after those already present.
     void AddDevice(const QString &path, int vendorId, int productId, bool numberedReports = false)
@@ -99,7 +99,7 @@ public:
         return paths;
     }
 
-    std::unique_ptr<HidDevice> Open(const QString &path) const override
+    std::unique_ptr<THidDevice> Open(const QString &path) const override
     {
         const std::lock_guard lock(m_state->Mutex);
         const auto found = std::ranges::find(m_state->Present, path, &Plugged::Path);
@@ -139,7 +139,7 @@ private:
         }
     };
 
-    class Device final : public HidDevice {
+    class Device final : public THidDevice {
     public:
         // Called with the state's mutex held.
         Device(std::shared_ptr<State> state, const Plugged &plugged)
@@ -158,7 +158,7 @@ private:
         Device(const Device &) = delete;
         Device &operator=(const Device &) = delete;
 
-        HidReadResult Read(std::chrono::milliseconds timeout) override
+        THidReadResult Read(std::chrono::milliseconds timeout) override
         {
             std::unique_lock lock(m_state->Mutex);
             m_open.Reading = true;

@@ -293,7 +293,7 @@ TEST_F(BleTest, OpenRefusedWithoutUsableAdapter)
 TEST_F(BleTest, ScanThatDoesNotStartIsReported)
 {
     struct Case {
-        BleError Failure;
+        TBleError Failure;
         QString Expected;
     };
     const std::vector<Case> cases = {

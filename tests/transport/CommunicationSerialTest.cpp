@@ -154,18 +154,18 @@ private:
 };
 
 // The ports of the machine, as the test lays them out.
-class FakePortDirectory final : public SerialPortDirectory {
+class FakePortDirectory final : public TSerialPortDirectory {
 public:
     void Plug(int comNumber, const QString &path, bool usbSerialBridge = false)
     {
-        m_ports[comNumber] = SerialPortEntry{comNumber, path, QString(), usbSerialBridge, false};
+        m_ports[comNumber] = TSerialPortEntry{comNumber, path, QString(), usbSerialBridge, false};
     }
     void Unplug(int comNumber) { m_ports.erase(comNumber); }
     void SetBluetoothPorts(QStringList names) { m_bluetooth = std::move(names); }
 
-    QList<SerialPortEntry> PresentPorts() override
+    QList<TSerialPortEntry> PresentPorts() override
     {
-        QList<SerialPortEntry> ports;
+        QList<TSerialPortEntry> ports;
         for (const auto &[number, port] : m_ports)
             ports.append(port);
         return ports;
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    std::map<int, SerialPortEntry> m_ports;
+    std::map<int, TSerialPortEntry> m_ports;
     QStringList m_bluetooth;
 };
 

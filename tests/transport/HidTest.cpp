@@ -404,7 +404,7 @@ bool NodeIds(const QString &node, int &vendorId, int &productId)
 
 TEST(HidrawBackend, ListsOnlyExactIdsAndNeverEveryDevice)
 {
-    const std::shared_ptr<HidBackend> backend = MakeHidBackend();
+    const std::shared_ptr<THidBackend> backend = MakeHidBackend();
     EXPECT_TRUE(backend->Enumerate(0, 0).isEmpty());
     EXPECT_TRUE(backend->Enumerate(kVendorId, 0).isEmpty());
     EXPECT_TRUE(backend->Enumerate(0, kProductId).isEmpty());

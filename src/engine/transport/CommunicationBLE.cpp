@@ -88,7 +88,7 @@ QString ErrorText(int errorCode, const QString &description)
 
 // The text of a scan that did not start: the failure, and the explanation of
 // the code its first three characters give, if they are one.
-QString StartFailureText(const BleError &failure)
+QString StartFailureText(const TBleError &failure)
 {
     if (failure.Code == BleErrorNoAdapter)
         return AdapterFaultText();
@@ -234,7 +234,7 @@ std::optional<QString> TBLEReceiveFramer::TakeUnlessFirst(const QString &text)
 // One configured device
 
 TBLEDeviceEntry::TBLEDeviceEntry(TDeviceInfoPtr deviceInfo, ProductInfoPtr productInfo,
-                                 std::unique_ptr<BleClient> client)
+                                 std::unique_ptr<TBleClient> client)
     : FiplBLEClient(std::move(client)),
       m_deviceInfo(std::move(deviceInfo)),
       m_productInfo(std::move(productInfo)),
@@ -243,12 +243,12 @@ TBLEDeviceEntry::TBLEDeviceEntry(TDeviceInfoPtr deviceInfo, ProductInfoPtr produ
       m_bleDevAddr(CheckedAddress(*m_deviceInfo)),
       m_framer(m_productInfo->ProductType)
 {
-    BleClient &bleClient = *FiplBLEClient;
+    TBleClient &bleClient = *FiplBLEClient;
     bleClient.SetTimeout(kClientTimeoutSeconds);
     bleClient.OnAdvertisement = [this](const QString &serverId, const QString &name) {
         OnAdvertisement(serverId, name);
     };
-    bleClient.OnDiscovered = [this](const BleGattObject &object) { OnDiscovered(object); };
+    bleClient.OnDiscovered = [this](const TBleGattObject &object) { OnDiscovered(object); };
     bleClient.OnValue = [this](const QString &, const QString &, const QByteArray &value) {
         OnValue(value);
     };
@@ -281,7 +281,7 @@ bool TBLEDeviceEntry::Open()
         ShowMessage(NoAddressText(), DlgWarning);
         return false;
     }
-    if (const std::optional<BleError> failure = FiplBLEClient->StartScanning()) {
+    if (const std::optional<TBleError> failure = FiplBLEClient->StartScanning()) {
         if (failure->Code != BleErrorNoAdapter)
             FiplBLEClient->StopScanning();
         ShowMessage(StartFailureText(*failure), DlgWarning);
@@ -359,7 +359,7 @@ void TBLEDeviceEntry::OnAdvertisement(const QString &serverId, const QString &na
     FiplBLEClient->DiscoverServices(m_profile.ServiceUuid);
 }
 
-void TBLEDeviceEntry::OnDiscovered(const BleGattObject &object)
+void TBLEDeviceEntry::OnDiscovered(const TBleGattObject &object)
 {
     if (object.Type == BleGattType::Characteristic) {
         OnCharacteristic(object);
@@ -372,7 +372,7 @@ void TBLEDeviceEntry::OnDiscovered(const BleGattObject &object)
     FiplBLEClient->DiscoverCharacteristics(serviceId, m_profile.ReceiveUuid);
 }
 
-void TBLEDeviceEntry::OnCharacteristic(const BleGattObject &object)
+void TBLEDeviceEntry::OnCharacteristic(const TBleGattObject &object)
 {
     if (SameText(object.Uuid, m_profile.SendUuid)) {
         TempSendID = object.CharacteristicId;
@@ -459,9 +459,9 @@ void TBLEDeviceEntry::ShowMessage(const QString &text, TMsgDlgType dlgType) cons
 // ---------------------------------------------------------------------------
 // The transport
 
-TCommunicationBLE::TCommunicationBLE(std::shared_ptr<BleClientFactory> clientFactory)
+TCommunicationBLE::TCommunicationBLE(std::shared_ptr<TBleClientFactory> clientFactory)
     : m_clientFactory(clientFactory ? std::move(clientFactory)
-                                    : std::make_shared<QtBleClientFactory>())
+                                    : std::make_shared<TQtBleClientFactory>())
 {
 }
 
@@ -511,7 +511,7 @@ void TCommunicationBLE::UpdateDeviceInfo(const std::vector<TBLEDeviceInfo> &bleS
             DebugOutput(QStringLiteral("Bluetooth LE: device without settings or product skipped"));
             continue;
         }
-        std::unique_ptr<BleClient> client = m_clientFactory->CreateClient();
+        std::unique_ptr<TBleClient> client = m_clientFactory->CreateClient();
         if (!client) {
             DebugOutput(QStringLiteral("Bluetooth LE: no client for device %1")
                             .arg(item.DeviceInfo->DeviceId));
@@ -574,12 +574,12 @@ bool TCommunicationBLE::RequestMeasurement(int deviceId)
 
 void TCommunicationBLE::StartBLEScanFilterDiscovery(int protype)
 {
-    BleClient *client = SearchClient();
+    TBleClient *client = SearchClient();
     if (!client)
         return;
     m_productType = protype;
     ServerIds.clear();
-    if (const std::optional<BleError> failure = client->StartScanning())
+    if (const std::optional<TBleError> failure = client->StartScanning())
         ShowMessage(StartFailureText(*failure), DlgWarning);
 }
 
@@ -613,7 +613,7 @@ bool TCommunicationBLE::CheckAdapter() const
     return false;
 }
 
-BleClient *TCommunicationBLE::SearchClient()
+TBleClient *TCommunicationBLE::SearchClient()
 {
     if (SiplBLEClient)
         return SiplBLEClient.get();

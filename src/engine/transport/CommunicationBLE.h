@@ -94,7 +94,7 @@ public:
     // which are kept (not copied) for the real-time mode and the product
     // type. None of the three may be null.
     TBLEDeviceEntry(TDeviceInfoPtr deviceInfo, ProductInfoPtr productInfo,
-                    std::unique_ptr<BleClient> client);
+                    std::unique_ptr<TBleClient> client);
     ~TBLEDeviceEntry();
     TBLEDeviceEntry(const TBLEDeviceEntry &) = delete;
     TBLEDeviceEntry &operator=(const TBLEDeviceEntry &) = delete;
@@ -127,8 +127,8 @@ public:
 private:
     // Client events.
     void OnAdvertisement(const QString &serverId, const QString &name);
-    void OnDiscovered(const BleGattObject &object);
-    void OnCharacteristic(const BleGattObject &object);
+    void OnDiscovered(const TBleGattObject &object);
+    void OnCharacteristic(const TBleGattObject &object);
     void OnValue(const QByteArray &value);
     void OnDisconnected(const QString &description);
     void OnStopScan(int errorCode, const QString &description);
@@ -142,7 +142,7 @@ private:
     void NoticeState(int state) const;
     void ShowMessage(const QString &text, TMsgDlgType dlgType) const;
 
-    const std::unique_ptr<BleClient> FiplBLEClient;
+    const std::unique_ptr<TBleClient> FiplBLEClient;
     QStringList ServerIds;   // server ids heard while scanning
     QString TempServiceID;   // the discovered service
     QString TempReceiveID;   // its receive characteristic
@@ -165,7 +165,7 @@ private:
 class TCommunicationBLE final : public TTransport, public TBLELinkControl {
 public:
     // Clients come from the factory; without one, the Qt clients are used.
-    explicit TCommunicationBLE(std::shared_ptr<BleClientFactory> clientFactory = {});
+    explicit TCommunicationBLE(std::shared_ptr<TBleClientFactory> clientFactory = {});
     ~TCommunicationBLE() override;
 
     // True when the scan for the device's address has started; the link
@@ -211,14 +211,14 @@ private:
     bool IsConfiguredAddress(const QString &serverId) const;
     // True when an adapter is there and on; otherwise tells the user.
     bool CheckAdapter() const;
-    BleClient *SearchClient();
+    TBleClient *SearchClient();
     void OnSearchAdvertisement(const QString &serverId, const QString &name);
     void OnSearchError(int errorCode, const QString &description) const;
     void ShowMessage(const QString &text, TMsgDlgType dlgType) const;
 
-    const std::shared_ptr<BleClientFactory> m_clientFactory;
+    const std::shared_ptr<TBleClientFactory> m_clientFactory;
     int m_productType = 0;
-    std::unique_ptr<BleClient> SiplBLEClient; // the search client, made on first need
+    std::unique_ptr<TBleClient> SiplBLEClient; // the search client, made on first need
     QStringList ServerIds;                    // server ids the search has heard
     std::vector<std::unique_ptr<TBLEDeviceEntry>> m_entries;
     bool isProcessing = false; // an open is running

@@ -210,7 +210,7 @@ bool TReceiveFramer::completeFrame(QByteArrayView piece, QList<QByteArray> &fram
 
 TComPortInfo::TComPortInfo(const TDeviceInfo &deviceInfo, const TProductInfo &productInfo,
                            const QString &terminator, QString hidDevicePath,
-                           std::shared_ptr<HidBackend> hidBackend)
+                           std::shared_ptr<THidBackend> hidBackend)
     : m_receiveDataBuffer(terminator),
       m_deviceId(deviceInfo.DeviceId),
       m_comNumber([&deviceInfo] {
@@ -462,12 +462,12 @@ void TComPortInfo::HID_DetectedDisConnect()
 // ---------------------------------------------------------------------------
 // TCommunicationSerial
 
-TCommunicationSerial::TCommunicationSerial(std::shared_ptr<SerialPortDirectory> portDirectory,
+TCommunicationSerial::TCommunicationSerial(std::shared_ptr<TSerialPortDirectory> portDirectory,
                                            TTickSourceFactory tickSourceFactory,
-                                           std::shared_ptr<HidBackend> hidBackend)
+                                           std::shared_ptr<THidBackend> hidBackend)
     : m_portDirectory(portDirectory
                           ? std::move(portDirectory)
-                          : std::shared_ptr<SerialPortDirectory>(MakeSerialPortDirectory(
+                          : std::shared_ptr<TSerialPortDirectory>(MakeSerialPortDirectory(
                                 QDir(SettingFolder()).filePath(QStringLiteral("PortTable.json"))))),
       m_tickSourceFactory(tickSourceFactory ? std::move(tickSourceFactory)
                                             : TTickSourceFactory(&MakeTimerThread)),
@@ -627,7 +627,7 @@ QStringList TCommunicationSerial::GetEnableComPort(int connectMethod, int commTy
 {
     const auto comNames = [this](bool bridgesOnly) {
         QStringList names;
-        for (const SerialPortEntry &port : m_portDirectory->PresentPorts()) {
+        for (const TSerialPortEntry &port : m_portDirectory->PresentPorts()) {
             if (!bridgesOnly || port.UsbSerialBridge)
                 names.append(ComPortName(port.ComNumber));
         }

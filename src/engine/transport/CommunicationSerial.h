@@ -28,8 +28,8 @@
 
 namespace davro {
 
-class HidBackend;
-class SerialPortDirectory;
+class THidBackend;
+class TSerialPortDirectory;
 class THIDCom;
 
 // A HID device was lost while open.
@@ -105,7 +105,7 @@ public:
     // from the device and its product; neither is kept.
     TComPortInfo(const TDeviceInfo &deviceInfo, const TProductInfo &productInfo,
                  const QString &terminator, QString hidDevicePath,
-                 std::shared_ptr<HidBackend> hidBackend);
+                 std::shared_ptr<THidBackend> hidBackend);
     ~TComPortInfo();
     TComPortInfo(const TComPortInfo &) = delete;
     TComPortInfo &operator=(const TComPortInfo &) = delete;
@@ -159,7 +159,7 @@ private:
     const TCommSettings m_line;
     const int m_method;
     const QString m_terminator;
-    const std::shared_ptr<HidBackend> m_hidBackend;
+    const std::shared_ptr<THidBackend> m_hidBackend;
     QString m_hidDevicePath;
     int m_comPortState = 0; // 0 absent from the machine, 1 present
     bool m_dtrState = true;
@@ -183,9 +183,9 @@ public:
     // Empty arguments take the program's own: the port table in the setting
     // folder, the timer thread and the hidapi backend. The presence monitor
     // starts at once.
-    explicit TCommunicationSerial(std::shared_ptr<SerialPortDirectory> portDirectory = {},
+    explicit TCommunicationSerial(std::shared_ptr<TSerialPortDirectory> portDirectory = {},
                                   TTickSourceFactory tickSourceFactory = {},
-                                  std::shared_ptr<HidBackend> hidBackend = {});
+                                  std::shared_ptr<THidBackend> hidBackend = {});
     ~TCommunicationSerial() override;
 
     // The link ------------------------------------------------------------------
@@ -232,9 +232,9 @@ private:
     void MonitorComPorts();
     QStringList GetHidDevicePaths() const;
 
-    const std::shared_ptr<SerialPortDirectory> m_portDirectory;
+    const std::shared_ptr<TSerialPortDirectory> m_portDirectory;
     const TTickSourceFactory m_tickSourceFactory;
-    const std::shared_ptr<HidBackend> m_hidBackend;
+    const std::shared_ptr<THidBackend> m_hidBackend;
     void releaseRetiredEntries();
 
     std::vector<std::unique_ptr<TComPortInfo>> m_comPortInfoList;

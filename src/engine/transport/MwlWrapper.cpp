@@ -122,7 +122,7 @@ bool TMwlWrapper::OpenLibrary(const QString &saveDirectryPath,
         m_saveDllDirectryPath += u'/';
 
     if (!m_isRequestedReloadLib) {
-        MwlLib = MwlLibrary::Load(LibraryFilePath(saveDirectryPath));
+        MwlLib = TMwlLibrary::Load(LibraryFilePath(saveDirectryPath));
         m_isLoadLib = MwlLib != nullptr;
         if (!m_isLoadLib)
             return false;

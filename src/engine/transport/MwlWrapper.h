@@ -48,7 +48,7 @@ private:
     void ReleaseCallback();
 
     const QString m_libraryPath;
-    std::unique_ptr<MwlLibrary> MwlLib;
+    std::unique_ptr<TMwlLibrary> MwlLib;
     bool m_isLoadLib = false;
     bool m_isRequestedReloadLib = false;
     QString m_saveDllDirectryPath;

@@ -23,11 +23,11 @@ constexpr int kAdapterProductId = 0xF06B;
 // was already queued.
 class THIDCom::Connection {
 public:
-    Connection(QString path, std::unique_ptr<HidDevice> device, TFunc_ReceiveData eventReceiveData,
+    Connection(QString path, std::unique_ptr<THidDevice> device, TFunc_ReceiveData eventReceiveData,
                TFunc_DisConnectHidThread eventDisConect)
         : m_path(std::move(path)),
           m_delivery(std::make_shared<Delivery>(std::move(eventReceiveData), std::move(eventDisConect))),
-          m_reader(std::make_unique<HidThread>(std::move(device), MakeSink()))
+          m_reader(std::make_unique<THidThread>(std::move(device), MakeSink()))
     {
     }
 
@@ -58,11 +58,11 @@ private:
         bool Alive = true;
     };
 
-    HidThread::Sink MakeSink()
+    THidThread::Sink MakeSink()
     {
         QObject *const receiver = &m_receiver;
         const std::weak_ptr<Delivery> delivery = m_delivery;
-        return HidThread::Sink{
+        return THidThread::Sink{
             [receiver, delivery](const QByteArray &report) {
                 QMetaObject::invokeMethod(
                     receiver, [delivery, report] { DeliverReport(delivery.lock(), report); },
@@ -93,13 +93,13 @@ private:
     const QString m_path;
     const std::shared_ptr<Delivery> m_delivery;
     QObject m_receiver; // lives on the opening thread; before the reader, which posts to it
-    std::unique_ptr<HidThread> m_reader;
+    std::unique_ptr<THidThread> m_reader;
 };
 
-THIDCom::THIDCom(std::shared_ptr<HidBackend> backend) : THIDCom({}, {}, std::move(backend)) {}
+THIDCom::THIDCom(std::shared_ptr<THidBackend> backend) : THIDCom({}, {}, std::move(backend)) {}
 
 THIDCom::THIDCom(TFunc_ReceiveData eventReceiveData, TFunc_DisConnectHidThread eventDisConect,
-                 std::shared_ptr<HidBackend> backend)
+                 std::shared_ptr<THidBackend> backend)
     : m_eventReceiveData(std::move(eventReceiveData)),
       m_eventDisConect(std::move(eventDisConect)),
       m_backend(backend ? std::move(backend) : MakeHidBackend())
@@ -123,7 +123,7 @@ bool THIDCom::FindTheHID(int VendorID, int ProductID, const QString &devicePath)
     if (IsOpen() && m_connection->Path() == devicePath)
         return true; // already reading it
     CloseReport();
-    std::unique_ptr<HidDevice> device = m_backend->Open(devicePath);
+    std::unique_ptr<THidDevice> device = m_backend->Open(devicePath);
     if (!device)
         return false;
     m_connection = std::make_unique<Connection>(devicePath, std::move(device), m_eventReceiveData,

@@ -14,7 +14,7 @@
 
 namespace davro {
 
-class HidBackend;
+class THidBackend;
 
 // One report: 20 bytes, the report's 19 data bytes followed by a 0 byte.
 using TFunc_ReceiveData = std::function<void(const QByteArray &report)>;
@@ -24,9 +24,9 @@ using TFunc_DisConnectHidThread = std::function<void()>;
 class THIDCom {
 public:
     // For enumeration only: no callbacks.
-    explicit THIDCom(std::shared_ptr<HidBackend> backend = {});
+    explicit THIDCom(std::shared_ptr<THidBackend> backend = {});
     THIDCom(TFunc_ReceiveData eventReceiveData, TFunc_DisConnectHidThread eventDisConect,
-            std::shared_ptr<HidBackend> backend = {});
+            std::shared_ptr<THidBackend> backend = {});
     ~THIDCom(); // closes an open connection; no callback runs after it returns
     THIDCom(const THIDCom &) = delete;
     THIDCom &operator=(const THIDCom &) = delete;
@@ -54,7 +54,7 @@ private:
 
     TFunc_ReceiveData m_eventReceiveData;
     TFunc_DisConnectHidThread m_eventDisConect;
-    std::shared_ptr<HidBackend> m_backend;
+    std::shared_ptr<THidBackend> m_backend;
     std::unique_ptr<Connection> m_connection;
 };
 

@@ -33,24 +33,24 @@ QByteArray ToDeliveredReport(const QByteArray &raw, bool numberedReports)
     return report;
 }
 
-HidThread::HidThread(std::unique_ptr<HidDevice> device, Sink sink)
+THidThread::THidThread(std::unique_ptr<THidDevice> device, Sink sink)
     : m_device(std::move(device)), m_sink(std::move(sink)),
       m_thread([this](const std::stop_token &stop) { Run(stop); })
 {
 }
 
-HidThread::~HidThread()
+THidThread::~THidThread()
 {
     m_thread.request_stop();
     m_thread.join();
 }
 
-void HidThread::Run(const std::stop_token &stop)
+void THidThread::Run(const std::stop_token &stop)
 {
     BlockAsynchronousSignals();
     const bool numbered = m_device->NumberedReports();
     while (!stop.stop_requested()) {
-        const HidReadResult result = m_device->Read(kReadSlice);
+        const THidReadResult result = m_device->Read(kReadSlice);
         if (stop.stop_requested())
             return;
         switch (result.Status) {

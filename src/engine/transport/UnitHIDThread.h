@@ -24,7 +24,7 @@ inline constexpr qsizetype kHidReportLength = 20;
 // begin with their report id byte, which is not data.
 QByteArray ToDeliveredReport(const QByteArray &raw, bool numberedReports);
 
-class HidThread {
+class THidThread {
 public:
     // Both are called on the reader thread.
     struct Sink {
@@ -33,12 +33,12 @@ public:
     };
 
     // Takes the open device and starts reading at once.
-    HidThread(std::unique_ptr<HidDevice> device, Sink sink);
+    THidThread(std::unique_ptr<THidDevice> device, Sink sink);
     // Stops the reader and waits for it; then closes the device. No sink call
     // runs after it returns.
-    ~HidThread();
-    HidThread(const HidThread &) = delete;
-    HidThread &operator=(const HidThread &) = delete;
+    ~THidThread();
+    THidThread(const THidThread &) = delete;
+    THidThread &operator=(const THidThread &) = delete;
 
 private:
     // How long one read waits before the reader looks for a stop request.
@@ -46,7 +46,7 @@ private:
 
     void Run(const std::stop_token &stop);
 
-    const std::unique_ptr<HidDevice> m_device;
+    const std::unique_ptr<THidDevice> m_device;
     const Sink m_sink;
     std::jthread m_thread; // last: starts once the rest exists
 };
