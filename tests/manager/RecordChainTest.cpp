@@ -76,11 +76,12 @@ public:
     {
         if (event->type() != WM_NOTICE_RECIEVED_MV || !Manager)
             return QObject::event(event);
-        const int id = static_cast<const TManagerNoticeEvent &>(*event).DeviceId();
+        const auto &notice = static_cast<const TManagerNoticeEvent &>(*event);
+        const int id = notice.DeviceId();
         const auto state = Manager->GetDeviceState(id);
         const TDeviceInfoPtr device = Manager->RequestAppSettingsDeviceInfo(id);
-        if (state && device) {
-            Manager->RecordWriteOnce(id, Manager->RequestMeasureDataEx(id, state->ResoType),
+        if (state && device && notice.Info() && notice.Info()->MeasuredValue) {
+            Manager->RecordWriteOnce(id, Manager->RequestMeasureDataEx(*notice.Info()->MeasuredValue, state->ResoType),
                                      device->Measurement->Device->RecordFileType, false, false);
         }
         return true;
