@@ -159,26 +159,15 @@ QString TCsvFiles::CommonFilePath(const QDateTime &time) const
 
 TCsvFileResult TCsvFiles::Append(const QString &path, const QString &text)
 {
-    const std::optional<QByteArray> encoded = EncodedLine(text);
-    if (!encoded)
-        return TCsvFileResult::Failed(kUnwritableText);
-    const QByteArray &bytes = *encoded;
-
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return TCsvFileResult::Failed(file.errorString());
-    const qint64 sizeBefore = file.size();
-    if (file.write(bytes) == bytes.size() && file.flush()) {
-        if (::fsync(file.handle()) == 0)
-            return TCsvFileResult::Done();
-        // The line may not have reached the disk: the caller counts it as not written.
-        const QString why = SystemError(errno);
-        file.resize(sizeBefore);
-        return TCsvFileResult::Failed(why);
-    }
-    const QString why = file.errorString();
-    file.resize(sizeBefore); // no part of a line stays behind
-    return TCsvFileResult::Failed(why);
+    // A group of one line: written, synced, and cut back when either fails.
+    TCsvSyncGroup group;
+    int fileNumber = 0;
+    const TCsvFileResult appended = group.AppendUnsynced(path, text, &fileNumber);
+    if (!appended.Ok)
+        return appended;
+    if (!group.Sync().empty())
+        return TCsvFileResult::Failed(QStringLiteral("the line did not reach the disk"));
+    return TCsvFileResult::Done();
 }
 
 TCsvFileResult TCsvFiles::MoveWithoutReplacing(const QString &from, const QString &to)
