@@ -47,4 +47,13 @@ bool TDisplayFonts::Install(QString *error)
     return true;
 }
 
+QFont TDisplayFonts::Scaled(QFont font, qreal factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
 } // namespace davro

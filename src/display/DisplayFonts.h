@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace davro {
@@ -23,6 +24,11 @@ struct TDisplayFonts {
     // safe to call more than once. False, with the reason, when a face
     // cannot be loaded or a mapped family is not installed.
     static bool Install(QString *error = nullptr);
+
+    // The font made factor times larger, whether its size is set in points
+    // or in pixels (the styles set the application font in pixels, where
+    // the point size reads -1).
+    static QFont Scaled(QFont font, qreal factor);
 };
 
 } // namespace davro

@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -233,6 +234,7 @@ void TAppManager::WireCommand()
     c.RequestSetMeasuredValue = [this](int id, const TCmdMeasurementInfo &v) { RequestSetMeasuredValue(id, v); };
     c.RequestSetConnectState = [this](int id, int state) { RequestUpdateConnectState(id, state); };
     c.NoticeIregalDisConnectPort = [this](int id) { RequestNoticeIregalDisConnectPort(id); };
+    c.NoticeBLEDeviceName = [this](const QString &address) { CallIfSet(NoticeBLEDeviceName, address); };
 }
 
 QString TAppManager::SettingFilePath() const
@@ -530,6 +532,13 @@ void TAppManager::UpdateRecordFileType(int deviceID, int recordFileType)
         return;
     device->Measurement->Device->RecordFileType = recordFileType;
     m_measurement->SetRealTime(deviceID, TMeasurement::GetRealTimeFromRecordType(*device));
+    // A device whose record timer runs records with the new type from now
+    // on, its interval counted afresh.
+    const TRecordDeviceInfo *recording = m_records->RecordSetting.GetDeviceInfo(deviceID);
+    if (recording && recording->RecFlg) {
+        m_records->RecordTimerStart(deviceID, recordFileType);
+        m_records->RecordTimerReset(deviceID);
+    }
 }
 
 void TAppManager::QueryDeviceState(int deviceId, bool withBattery)
@@ -1033,8 +1042,26 @@ int TAppManager::RequestSettingImportLanguage(QObject * /*component*/, const QSt
     return m_appSettings->Language;
 }
 
+TSettingsLoadResult TAppManager::RequestSettingLoad(const QString &Path)
+{
+    const TSettingsLoadResult result = LoadSettingsFile(*m_appSettings, Path, SettingsKey(m_settingFolder));
+    if (result.Status == TSettingsLoadStatus::BrokenInPlace)
+        m_keptBrokenSettingFile = QFileInfo(Path).absoluteFilePath();
+    if (result.Status != TSettingsLoadStatus::Loaded)
+        DebugOutput(QStringLiteral("[DBG] RequestSettingLoad : %1 was not taken over.").arg(Path));
+    TAppSettings::SetPrevRecExistFlg(*m_appSettings);
+    UpdatePartsFromLiveSettings();
+    return result;
+}
+
 void TAppManager::RequestSettingExport(const QString &Path, int fileType)
 {
+    if (fileType == SettingFileAll && !m_keptBrokenSettingFile.isEmpty()
+        && QFileInfo(Path).absoluteFilePath() == m_keptBrokenSettingFile) {
+        DebugOutput(
+            QStringLiteral("[DBG] RequestSettingExport : %1 is a damaged file that is kept.").arg(Path));
+        return;
+    }
     const bool written = fileType == SettingFileAll
                              ? WriteSettingsFile(*m_appSettings, Path, SettingsKey(m_settingFolder))
                              : m_appSettings->fileExport(Path, fileType) != TFileExportResult::Failed;

@@ -20,6 +20,7 @@
 #include "model/MeasuredValue.h"
 #include "model/ProductInfo.h"
 #include "model/ProxyAppSettings.h"
+#include "model/SettingsFile.h"
 #include "platform/DesktopSession.h"
 
 #include <QDateTime>
@@ -50,6 +51,7 @@ using TFunc_ManagerSheetRangeEnd = std::function<void(const QString &strdeviceId
 using TFunc_ManagerDeviceCount = std::function<void(int deviceId, int count)>;
 using TFunc_ManagerMultiIndexNo = std::function<void(int deviceId, int indexno)>;
 using TFunc_ManagerMeasurementNotice = std::function<void(const TMeasurementInfo &info)>;
+using TFunc_ManagerBLEDeviceName = std::function<void(const QString &address)>;
 
 // The three instrument links; an empty one is replaced by the program's own.
 struct TAppManagerTransports {
@@ -146,6 +148,8 @@ public:
     void StratRealTimeDisplay();
     void StopRealTimeDisplay();
     void PauseRealTimeDisplay(int deviceId, bool pause);
+    // The device records into recordFileType from now on, its running record
+    // timer included.
     void UpdateRecordFileType(int deviceID, int recordFileType);
 
     // Connections: open and close give 1 on success -----------------------------
@@ -157,7 +161,7 @@ public:
     // True when a device of the live settings is open and answering (state 2).
     bool CheckCnnectPort() const;
     QStringList GetEnableComPort(int connectMethod, int commType) const;
-    // Starts the search; the devices found reach the search dialog by themselves.
+    // Starts the search; every address found goes to NoticeBLEDeviceName.
     QString GetScanBLEDevice(int protype);
     void ScanStopBLEDevice();
     bool RequestOpenAntLib(const QString &dllFilepath, int stationNo);
@@ -249,6 +253,11 @@ public:
     void RequestSettingImport(QObject *component, const QString &Path);
     // Imports a whole settings file; the live settings' language (TLanguageEnum).
     int RequestSettingImportLanguage(QObject *component, const QString &Path);
+    // The settings file at start: loaded into the live settings, or, when it
+    // is damaged, moved aside so that it is kept (LoadSettingsFile); a damaged
+    // file that cannot be moved is never written over by RequestSettingExport.
+    // Every part is then rebuilt on the live settings.
+    TSettingsLoadResult RequestSettingLoad(const QString &Path);
     // Kind 0 the whole settings file, 1 to 9 one section of every device.
     void RequestSettingExport(const QString &Path, int fileType);
     void SendProxySetting(const TProxyAppSettings &AppProxy);
@@ -266,6 +275,7 @@ public:
     TFunc_ManagerDeviceCount NoticeFileCnt;             // new CSV file count
     TFunc_ManagerDeviceCount NoticeRecCnt;              // new record count
     TFunc_ManagerMultiIndexNo NoticeMultiIndexNo;       // moved to another range of the list
+    TFunc_ManagerBLEDeviceName NoticeBLEDeviceName;     // the Bluetooth LE search found an instrument
     // Installed by the window like the others; values and states reach it
     // as posted events instead, so these are never called.
     TFunc_ManagerDeviceNotice NoticeUpdateUI;
@@ -305,6 +315,7 @@ private:
     QPointer<QObject> frm;
     TMsgBox &m_msgBox;
     const QString m_settingFolder;
+    QString m_keptBrokenSettingFile; // a damaged settings file left in place: never written over
     const QLocale m_userLocale;
     std::unique_ptr<TLinkHandOver> m_handOver; // brings link events to the main thread
     std::unique_ptr<TStateManager> m_stateManager;

@@ -37,8 +37,9 @@ QString UnitText(int screenUnits)
 
 } // namespace
 
-TDeviceConnector::TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder)
-    : m_manager(manager), m_msgBox(msgBox), m_outputFolder(std::move(outputFolder))
+TDeviceConnector::TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder,
+                                   std::function<QDateTime()> clock)
+    : m_manager(manager), m_msgBox(msgBox), m_outputFolder(std::move(outputFolder)), m_clock(std::move(clock))
 {
 }
 
@@ -95,7 +96,8 @@ void TDeviceConnector::PrepareRecordTarget(int deviceId)
     switch (device->Measurement->Device->RecordFileType) {
     case RecordToCsv:
         m_manager.RecordSetCsvFilePath(
-            deviceId, TCsvFiles(m_outputFolder).OwnFilePath(deviceId, QDateTime::currentDateTime()));
+            deviceId, TCsvFiles(m_outputFolder)
+                          .OwnFilePath(deviceId, m_clock ? m_clock() : QDateTime::currentDateTime()));
         break;
     case RecordToSpreadsheet:
         if (m_manager.GetPrevRecExistFlg(deviceId)) {

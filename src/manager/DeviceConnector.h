@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <set>
 
 namespace davro {
@@ -16,9 +18,11 @@ class TMsgBox;
 // connected device is treated as the one shown.
 class TDeviceConnector {
 public:
-    // CSV files of newly connected devices go to outputFolder; the question
-    // about earlier spreadsheet records goes to msgBox.
-    TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder);
+    // CSV files of newly connected devices go to outputFolder, named after
+    // clock's time (empty: now); the question about earlier spreadsheet
+    // records goes to msgBox.
+    TDeviceConnector(TAppManager &manager, TMsgBox &msgBox, QString outputFolder,
+                     std::function<QDateTime()> clock = {});
 
     // Opens the device and prepares it: the open's result, 1 when opened.
     int Connect(int deviceId);
@@ -34,6 +38,7 @@ private:
     TAppManager &m_manager;
     TMsgBox &m_msgBox;
     const QString m_outputFolder;
+    const std::function<QDateTime()> m_clock;
     std::set<int> m_connected;
 };
 

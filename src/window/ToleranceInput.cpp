@@ -1,5 +1,7 @@
 #include "window/ToleranceInput.h"
 
+#include <algorithm>
+
 namespace davro {
 
 namespace {
@@ -63,6 +65,24 @@ bool TToleranceInput::AcceptsKey(TToleranceEdit edit, QChar key, qsizetype selSt
 {
     return TToleranceKeyFilter::Accepts(key, TEditState{TextOf(edit), selStart, selLength},
                                         FFormat.DecimalSeparator);
+}
+
+bool TToleranceInput::AcceptsText(TToleranceEdit edit, const QString &text, qsizetype selStart,
+                                  qsizetype selLength) const
+{
+    const QString &current = TextOf(edit);
+    const qsizetype start = std::clamp<qsizetype>(selStart, 0, current.size());
+    TEditState state{current, start, std::clamp<qsizetype>(selLength, 0, current.size() - start)};
+    for (const QChar key : text) {
+        // A backspace is a key, not a character a text can bring in.
+        if (key == TToleranceKeyFilter::Backspace
+            || !TToleranceKeyFilter::Accepts(key, state, FFormat.DecimalSeparator))
+            return false;
+        state.Text.replace(state.SelStart, state.SelLength, key);
+        ++state.SelStart;
+        state.SelLength = 0;
+    }
+    return true;
 }
 
 void TToleranceInput::Enter(TToleranceEdit edit)

@@ -65,6 +65,12 @@ public:
     // Whether a typed key is kept, given the edit's current selection.
     bool AcceptsKey(TToleranceEdit edit, QChar key, qsizetype selStart, qsizetype selLength) const;
 
+    // Whether a text put in at once (pasted, or several characters from one
+    // key) is kept: each character must pass the key filter in turn, as if
+    // typed one after the other in place of the selection; a backspace in
+    // the text is refused.
+    bool AcceptsText(TToleranceEdit edit, const QString &text, qsizetype selStart, qsizetype selLength) const;
+
     // The edit received the focus: its text is what a failed commit restores.
     void Enter(TToleranceEdit edit);
 

@@ -70,5 +70,18 @@ TEST_F(DisplayFontsTest, InstallingTwiceIsHarmless)
     EXPECT_EQ(QFontInfo(QFont(TDisplayFonts::SegmentFace)).family(), TDisplayFonts::SegmentFamily);
 }
 
+TEST(DisplayFontScale, ScalesPointAndPixelSizedFonts)
+{
+    QFont points;
+    points.setPointSizeF(10.0);
+    EXPECT_DOUBLE_EQ(TDisplayFonts::Scaled(points, 1.5).pointSizeF(), 15.0);
+
+    QFont pixels;
+    pixels.setPixelSize(14); // as the styles set the application font
+    const QFont scaled = TDisplayFonts::Scaled(pixels, 1.5);
+    EXPECT_EQ(scaled.pixelSize(), 21);
+    EXPECT_GT(TDisplayFonts::Scaled(pixels, 0.01).pixelSize(), 0);
+}
+
 } // namespace
 } // namespace davro

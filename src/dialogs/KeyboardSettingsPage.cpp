@@ -1,0 +1,112 @@
+#include "dialogs/KeyboardSettingsPage.h"
+
+#include "dialogs/SettingsColumnFactory.h"
+#include "model/AppCommon.h"
+#include "model/DeviceInfo.h"
+
+namespace davro {
+
+namespace {
+
+TOtherSettings &OtherOf(const TDeviceInfo &device)
+{
+    return *device.OutPut->Other;
+}
+
+TGridColumn Chooser(const QString &heading, int widthMargin, TValueList TSettingsValueLists::*list,
+                    int TOtherSettings::*field, const char *handler)
+{
+    TGridColumn column;
+    column.Heading = heading;
+    column.WidthMargin = widthMargin;
+    column.Kind = TGridColumnKind::Chooser;
+    column.List = list;
+    column.Key = [field](const TDeviceInfo &device) { return OtherOf(device).*field; };
+    column.SetKey = [field](TDeviceInfo &device, int key) { OtherOf(device).*field = key; };
+    column.UnknownTrace =
+        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QString::fromLatin1(handler));
+    return column;
+}
+
+TGridCellStyle GreyUnlessAtIntervals(const TDeviceInfo &device, const TGridContext &)
+{
+    const int type = OtherOf(device).OutputType;
+    return type == OutputOnRecordButton || type == OutputOnInstrumentSend ? TGridCellStyle::Grey
+                                                                          : TGridCellStyle::Normal;
+}
+
+} // namespace
+
+bool TKeyboardSettingsPage::TypesIntoDesignatedApp(const TDeviceInfo &device)
+{
+    return OtherOf(device).OutputAddress == kDesignatedApp;
+}
+
+std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
+{
+    std::vector<TGridColumn> columns;
+    columns.push_back(Chooser(tr("Output App"), 60, &TSettingsValueLists::OutPutAddressDictForOther,
+                              &TOtherSettings::OutputAddress, "OtherOutputAddressComboBoxChange"));
+
+    // Set by the "Select App" button; grey while values go to the window in
+    // front (the stored name stays).
+    TGridColumn appName;
+    appName.Heading = tr("App Name");
+    appName.WidthMargin = 120;
+    appName.Kind = TGridColumnKind::Dialog;
+    appName.Show = [](const TDeviceInfo &device, const TGridContext &) { return OtherOf(device).AppName; };
+    appName.Style = [](const TDeviceInfo &device, const TGridContext &) {
+        return TypesIntoDesignatedApp(device) ? TGridCellStyle::White : TGridCellStyle::Grey;
+    };
+    columns.push_back(std::move(appName));
+
+    columns.push_back(
+        CheckColumn(tr("EXCEL"), 20, [](const TDeviceInfo &d) -> bool & { return OtherOf(d).Excel; }));
+    columns.push_back(Chooser(tr("Output Method"), 80, &TSettingsValueLists::OutPutTypeDict,
+                              &TOtherSettings::OutputType, "OtherOutputTypeComboBoxChange"));
+    columns.push_back(Chooser(tr("Direction"), 30, &TSettingsValueLists::OutPutNextDirectionDictForOther,
+                              &TOtherSettings::Direction, "OtherDirectComboBoxChange"));
+
+    TDecimalRule rule;
+    rule.Low = kMinInterval;
+    rule.High = kMaxInterval;
+    rule.TraceName = QStringLiteral("SetOtherSettingEdit");
+    rule.ColumnTrace = QStringLiteral("[DBG] SetOtherSettingEdit setting error. col : ");
+    TGridColumn interval = DecimalColumn(
+        tr("Interval(min)"), 10, [](const TDeviceInfo &d) -> double & { return OtherOf(d).Interval; },
+        TDecimalShow::General, std::move(rule));
+    interval.Editable = [](const TDeviceInfo &device, const TGridContext &) {
+        return OtherOf(device).OutputType == OutputOnInterval;
+    };
+    interval.Style = GreyUnlessAtIntervals;
+    columns.push_back(std::move(interval));
+
+    columns.push_back(
+        CheckColumn(tr("Rectime"), 10, [](const TDeviceInfo &d) -> bool & { return OtherOf(d).Date; }));
+    columns.push_back(
+        CheckColumn(tr("Unit"), 30, [](const TDeviceInfo &d) -> bool & { return OtherOf(d).Units; }));
+    return columns;
+}
+
+TGridPageSpec TKeyboardSettingsPage::Spec()
+{
+    TGridPageSpec spec;
+    spec.GridId = kGridId;
+    spec.SectionKind = SettingFileKeystroke;
+    spec.PageName = QStringLiteral("TabSheetOther");
+    spec.GridName = QStringLiteral("OtherStringGrid");
+    spec.ScrollBarHName = QStringLiteral("ScrollBarOtherH");
+    spec.ScrollBarVName = QStringLiteral("ScrollBarOtherV");
+    spec.DefaultButtonName = QStringLiteral("OtherDefaultBtn");
+    spec.ImportButtonName = QStringLiteral("OtherImportBtn");
+    spec.ExportButtonName = QStringLiteral("OtherExportBtn");
+    spec.Title = tr("Keyboard");
+    spec.Band = tr("List of instrument settings");
+    spec.IconName = QStringLiteral("TabSheetOther");
+    spec.NoDeviceTrace = QStringLiteral("[DBG] OtherStringGridDrawCell : device no entry. ");
+    spec.Columns = Columns();
+    spec.Buttons = {{QString::fromLatin1(kSelectAppButton), tr("Select App")}};
+    return spec;
+}
+
+} // namespace davro

@@ -1,0 +1,66 @@
+#include "dialogs/SoundSettingsPage.h"
+
+#include "dialogs/SettingsColumnFactory.h"
+#include "model/AppCommon.h"
+#include "model/DeviceInfo.h"
+
+namespace davro {
+
+namespace {
+
+constexpr int kFlagMargin = 30;  // the first three columns: heading width + 30
+constexpr int kVoiceMargin = 20; // the last two
+
+TSoundSettings &SoundOf(const TDeviceInfo &device)
+{
+    return *device.Measurement->Sound;
+}
+
+} // namespace
+
+std::vector<TGridColumn> TSoundSettingsPage::Columns()
+{
+    TDecimalRule interval;
+    interval.Low = kMinInterval;
+    interval.High = kMaxInterval;
+    interval.TraceName = QStringLiteral("SetSoundSettingEdit");
+    interval.KeepTyped = true;
+
+    std::vector<TGridColumn> columns;
+    columns.push_back(CheckColumn(tr("Tol NG"), kFlagMargin,
+                                  [](const TDeviceInfo &d) -> bool & { return SoundOf(d).Tolerance; }));
+    columns.push_back(CheckColumn(tr("Receive OK"), kFlagMargin,
+                                  [](const TDeviceInfo &d) -> bool & { return SoundOf(d).Receive; }));
+    columns.push_back(CheckColumn(tr("Record OK"), kFlagMargin,
+                                  [](const TDeviceInfo &d) -> bool & { return SoundOf(d).RecordOK; }));
+    columns.push_back(CheckColumn(tr("Measured Voice"), kVoiceMargin,
+                                  [](const TDeviceInfo &d) -> bool & { return SoundOf(d).Voice; }));
+    columns.push_back(DecimalColumn(
+        tr("Read Interval(min)"), kVoiceMargin,
+        [](const TDeviceInfo &d) -> double & { return SoundOf(d).VoiceInterval; }, TDecimalShow::General,
+        std::move(interval)));
+    return columns;
+}
+
+TGridPageSpec TSoundSettingsPage::Spec()
+{
+    TGridPageSpec spec;
+    spec.GridId = kGridId;
+    spec.SectionKind = SettingFileSound;
+    spec.PageName = QStringLiteral("TabSheetSound");
+    spec.GridName = QStringLiteral("SoundStringGrid");
+    spec.ScrollBarHName = QStringLiteral("ScrollBarSoundH");
+    spec.ScrollBarVName = QStringLiteral("ScrollBarSoundV");
+    spec.DefaultButtonName = QStringLiteral("SoundDefaultBtn");
+    spec.ImportButtonName = QStringLiteral("SoundImportBtn");
+    spec.ExportButtonName = QStringLiteral("SoundExportBtn");
+    spec.Title = tr("Sound");
+    spec.Description = tr("Set sound");
+    spec.Band = tr("List of instrument settings");
+    spec.IconName = QStringLiteral("TabSheetSound");
+    spec.NoDeviceTrace = QStringLiteral("[DBG] SoundStringGridDrawCell : device no entry. ");
+    spec.Columns = Columns();
+    return spec;
+}
+
+} // namespace davro

@@ -1,0 +1,23 @@
+#include "dialogs/StringGridInfo.h"
+
+namespace davro {
+
+void TStringGridInfo::SelectDevice(int ARow, int ACol, const QString &nameText)
+{
+    if (ARow != -1) {
+        SelectedOldDevName = nameText;
+        OldSelectCell.SetCellPos(ARow, ACol);
+        return;
+    }
+    SelectedDevId = -1;
+    SelectedOldDevName.clear();
+}
+
+void TStringGridInfo::Reset()
+{
+    SelectedDevId = -1;
+    SelectedOldDevName.clear();
+    OldSelectCell = TStringGridCell();
+}
+
+} // namespace davro

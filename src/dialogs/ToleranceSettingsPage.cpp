@@ -1,0 +1,78 @@
+#include "dialogs/ToleranceSettingsPage.h"
+
+#include "dialogs/SettingsColumnFactory.h"
+#include "model/AppCommon.h"
+#include "model/DeviceInfo.h"
+
+namespace davro {
+
+namespace {
+
+constexpr int kMargin = 40; // added to each heading's text width
+
+TToleranceSettings &TolOf(const TDeviceInfo &device)
+{
+    return *device.Measurement->Tol;
+}
+
+TDecimalRule ToleranceRule()
+{
+    TDecimalRule rule;
+    rule.Low = -TToleranceSettingsPage::kLimit;
+    rule.High = TToleranceSettingsPage::kLimit;
+    rule.TraceName = QStringLiteral("SetTolSettingEdit");
+    rule.RelationTrace = QStringLiteral("[DBG] SetTolSettingEdit setting error.  Low <  ");
+    rule.ColumnTrace = QStringLiteral("[DBG] SetTolSettingEdit col : ");
+    return rule;
+}
+
+} // namespace
+
+std::vector<TGridColumn> TToleranceSettingsPage::Columns()
+{
+    TDecimalRule upper = ToleranceRule();
+    upper.Relation = [](const TDeviceInfo &device, double value) { return value > TolOf(device).LowerLimit; };
+    TDecimalRule lower = ToleranceRule();
+    lower.Relation = [](const TDeviceInfo &device, double value) { return value < TolOf(device).UpperLimit; };
+
+    std::vector<TGridColumn> columns;
+    columns.push_back(
+        CheckColumn(tr("Enable"), kMargin, [](const TDeviceInfo &d) -> bool & { return TolOf(d).Enable; }));
+    columns.push_back(DecimalColumn(
+        tr("ULS"), kMargin, [](const TDeviceInfo &d) -> double & { return TolOf(d).UpperLimit; },
+        TDecimalShow::Fixed3, std::move(upper)));
+    columns.push_back(DecimalColumn(
+        tr("NominalValue"), kMargin, [](const TDeviceInfo &d) -> double & { return TolOf(d).BaselineValue; },
+        TDecimalShow::Fixed3, ToleranceRule()));
+    columns.push_back(DecimalColumn(
+        tr("LLS"), kMargin, [](const TDeviceInfo &d) -> double & { return TolOf(d).LowerLimit; },
+        TDecimalShow::Fixed3, std::move(lower)));
+    columns.push_back(DecimalColumn(
+        tr("Preset"), kMargin, [](const TDeviceInfo &d) -> double & { return TolOf(d).PresetValue; },
+        TDecimalShow::Fixed3, ToleranceRule()));
+    return columns;
+}
+
+TGridPageSpec TToleranceSettingsPage::Spec()
+{
+    TGridPageSpec spec;
+    spec.GridId = kGridId;
+    spec.SectionKind = SettingFileTolerance;
+    spec.PageName = QStringLiteral("TabSheetTolerance");
+    spec.GridName = QStringLiteral("TolStringGrid");
+    spec.ScrollBarHName = QStringLiteral("ScrollBarTolH");
+    spec.ScrollBarVName = QStringLiteral("ScrollBarTolV");
+    spec.DefaultButtonName = QStringLiteral("TolDefaultBtn");
+    spec.ImportButtonName = QStringLiteral("TolImportBtn");
+    spec.ExportButtonName = QStringLiteral("TolExportBtn");
+    spec.Title = tr("Tolerance");
+    spec.Description = tr("Set tolerance");
+    spec.Band = tr("List of instrument settings");
+    spec.IconName = QStringLiteral("TabSheetTolerance");
+    spec.NoDeviceTrace = QStringLiteral("[DBG] TolStringGridDrawCell : device no entry. ");
+    spec.Columns = Columns();
+    spec.Buttons = {{QStringLiteral("MultipleBtn"), tr("Multi-cell tol setting")}};
+    return spec;
+}
+
+} // namespace davro

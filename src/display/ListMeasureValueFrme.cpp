@@ -1,0 +1,121 @@
+#include "display/ListMeasureValueFrme.h"
+
+#include "display/DisplayFonts.h"
+#include "display/FittedLabel.h"
+#include "display/StoredColor.h"
+#include "display/ToleranceFrme.h"
+#include "display/ValueFrameStyle.h"
+#include "model/DeviceInfo.h"
+#include "window/ListDisplayLayout.h"
+#include "window/ListRowValue.h"
+
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace davro {
+
+namespace {
+
+TFittedLabel *ValueColoured(TFittedLabel *label, const QString &name, const QColor &text,
+                            const QColor &background)
+{
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    SetTextColor(*label, text);
+    SetBackgroundColor(*label, background);
+    return label;
+}
+
+} // namespace
+
+TListMeasureValueFrme::TListMeasureValueFrme(const TDeviceInfo &device, const TProductInfo &product,
+                                             const TCommandStrip &callbacks, int height, QWidget *parent)
+    : TListRowFrme(device, product, callbacks, height, parent)
+{
+    m_valueLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace,
+                                                  TListDisplayLayout::kValueFitText, 0, &MeasureValuePanel()),
+                                 QStringLiteral("MeasureValueLabel"), Font_Color, BG_Color);
+    m_valueLabel->SetCaption(TListRowValue::kOneAxisEmpty);
+    auto *valueColumn = new QVBoxLayout(&MeasureValuePanel());
+    valueColumn->setContentsMargins(0, 0, 0, 0);
+    valueColumn->addWidget(m_valueLabel);
+
+    auto *countPanel = new QWidget(this);
+    countPanel->setObjectName(QStringLiteral("RecCntPanel"));
+    countPanel->setFixedWidth(TListDisplayLayout::kCountPanelWidth);
+    SetBackgroundColor(*countPanel, BG_Color);
+    m_recFileLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace, QString(),
+                                                    TListDisplayLayout::kCountStartPixelSize, countPanel),
+                                   QStringLiteral("RecFileLabel"), Font_Color, BG_Color);
+    m_recCntLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace, QString(),
+                                                   TListDisplayLayout::kCountStartPixelSize, countPanel),
+                                  QStringLiteral("RecCntLabel"), Font_Color, BG_Color);
+    auto *countColumn = new QVBoxLayout(countPanel);
+    countColumn->setContentsMargins(0, 0, 0, 0);
+    countColumn->setSpacing(0);
+    countColumn->addWidget(m_recFileLabel, 1);
+    countColumn->addWidget(m_recCntLabel, 1);
+    InsertBeforeIcons(countPanel);
+
+    m_bar = new TToleranceFrme(this);
+    m_bar->setObjectName(QStringLiteral("TToleranceFrme1"));
+    m_bar->SetParentListDisplay(true);
+    PlaceToleranceBar(m_bar);
+    if (device.Measurement && device.Measurement->Tol) {
+        const TToleranceSettings &tol = *device.Measurement->Tol;
+        ToleranceBarSetting(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
+    }
+    if (device.Display && device.Display->Color)
+        ToleranceBarColorSetting(ColorFromStored(device.Display->Color->MeasOk),
+                                 ColorFromStored(device.Display->Color->MeasNg));
+}
+
+TListMeasureValueFrme::~TListMeasureValueFrme() = default;
+
+void TListMeasureValueFrme::SetValue(const QString &value)
+{
+    const TListRowText shown = TListRowValue::OneAxis(value, m_tolerance);
+    m_valueLabel->SetFace(shown.Face == TValueFace::Segment ? TDisplayFonts::SegmentFace
+                                                            : TDisplayFonts::GothicFace);
+    SetTextColor(*m_valueLabel, shown.Ng ? Ng_Font_Color : Font_Color);
+    m_valueLabel->SetCaption(shown.Text);
+}
+
+void TListMeasureValueFrme::SetRecordFileValue(int filecnt)
+{
+    ShowCount(*m_recFileLabel, filecnt);
+}
+
+void TListMeasureValueFrme::SetRecordCountValue(int reccnt)
+{
+    ShowCount(*m_recCntLabel, reccnt);
+}
+
+void TListMeasureValueFrme::ShowCount(TFittedLabel &label, int count)
+{
+    SetTextColor(label, Font_Color);
+    label.SetCaption(QString::number(count));
+}
+
+void TListMeasureValueFrme::ToleranceBarSetting(double baseValue, double heighValue, double lowValue)
+{
+    m_bar->SetToleranceBar(baseValue, heighValue, lowValue);
+}
+
+void TListMeasureValueFrme::ToleranceBarColorSetting(const QColor &okColor, const QColor &ngColor)
+{
+    m_bar->SetColor(okColor, ngColor);
+}
+
+void TListMeasureValueFrme::ToleranceBarUpdate(const QString &value)
+{
+    m_bar->UpdateToleranceBar(value);
+}
+
+void TListMeasureValueFrme::resizeEvent(QResizeEvent *event)
+{
+    ApplyWidths(event->size().width());
+    TListRowFrme::resizeEvent(event);
+}
+
+} // namespace davro

@@ -1,0 +1,291 @@
+// One settings grid page on the screen: how its cells are painted (check box
+// at its fixed place, grey cells, the remembered row's name highlighted),
+// the chooser laid over a code cell, a page's own editor for a custom
+// column, and the wheel that moves the current row.
+
+#include "dialogs/SettingsGridPage.h"
+#include "dialogs/SettingsColors.h"
+#include "dialogs/SettingsGridDelegate.h"
+#include "dialogs/SettingsGridView.h"
+#include "dialogs/SettingsValueLists.h"
+#include "dialogs/ToleranceSettingsPage.h"
+#include "display/DisplayFonts.h"
+#include "model/AppSettings.h"
+
+#include "GridCellPrinter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace davro {
+namespace {
+
+constexpr int kCaliperProductId = 5;
+
+class GridPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TDisplayFonts::Install(); }
+
+    GridPageTest() : m_lists(TSettingsValueLists::Create(TFloatSetting::GetDecJudge())) { AddDevices(3); }
+
+    void AddDevices(int count)
+    {
+        const ProductInfoPtr product = m_settings->ProductInfoList->GetProductInfo(kCaliperProductId);
+        for (int i = 0; i < count; ++i)
+            m_settings->CreateDeviceInfo(*product);
+    }
+
+    TSettingsGridPage &MakePage(TGridPageSpec spec, QSize size = QSize(900, 400))
+    {
+        m_page = std::make_unique<TSettingsGridPage>(std::move(spec), m_settings, m_lists);
+        m_page->resize(size);
+        m_page->Refill();
+        m_page->show();
+        QApplication::processEvents();
+        return *m_page;
+    }
+
+    static TGridPageSpec SpecWith(std::vector<TGridColumn> columns)
+    {
+        TGridPageSpec spec;
+        spec.GridId = 9;
+        spec.SectionKind = 0;
+        spec.Columns = std::move(columns);
+        return spec;
+    }
+
+    // The cell's rectangle in the grid's own coordinates (as grab() shows it).
+    static QRect CellRect(TSettingsGridPage &page, int row, int col)
+    {
+        TSettingsGridView &grid = page.Grid();
+        const QRect inViewport = grid.visualRect(page.Model().IndexOf(row, col));
+        return inViewport.translated(grid.viewport()->mapTo(&grid, QPoint(0, 0)));
+    }
+
+    void Click(TSettingsGridPage &page, int row, int col)
+    {
+        TSettingsGridView &grid = page.Grid();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(page.Model().IndexOf(row, col)).center());
+        QApplication::processEvents();
+    }
+
+    TDeviceInfo &Device(int gridRow)
+    {
+        return *m_settings->Devices().at(static_cast<std::size_t>(gridRow - 1));
+    }
+
+    std::shared_ptr<TAppSettings> m_settings = std::make_shared<TAppSettings>();
+    TSettingsValueLists m_lists;
+    std::unique_ptr<TSettingsGridPage> m_page;
+};
+
+TEST_F(GridPageTest, CellsArePaintedOnTheGridBackgroundWithTheCheckBoxAtItsPlace)
+{
+    Device(2).Measurement->Tol->Enable = false;
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec());
+    const QImage image = page.Grid().grab().toImage();
+    const QColor background = TSettingsColors::GridBackground();
+
+    const QRect number = CellRect(page, 1, TToleranceSettingsPage::ColUpperLimit);
+    EXPECT_EQ(image.pixelColor(number.right() - 3, number.center().y()), background);
+
+    for (const int row : {1, 2}) {
+        const QRect check = CellRect(page, row, TToleranceSettingsPage::ColEnable);
+        const QRect box = TSettingsGridDelegate::CheckBoxRect(check);
+        EXPECT_EQ(box.topLeft() - check.topLeft(), QPoint(20, 5));
+        EXPECT_EQ(box.width(), check.height() - 15);
+        EXPECT_EQ(image.pixelColor(check.left() + 10, check.center().y()), background) << "row " << row;
+        int drawn = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                drawn += image.pixelColor(x, y) != background ? 1 : 0;
+        }
+        EXPECT_GT(drawn, box.width()) << "no box drawn in row " << row;
+    }
+    // The checked box differs from the unchecked one.
+    const QRect first =
+        TSettingsGridDelegate::CheckBoxRect(CellRect(page, 1, TToleranceSettingsPage::ColEnable));
+    const QRect second =
+        TSettingsGridDelegate::CheckBoxRect(CellRect(page, 2, TToleranceSettingsPage::ColEnable));
+    EXPECT_NE(image.copy(first), image.copy(second));
+}
+
+TEST_F(GridPageTest, AClickedNameIsHighlightedAndEnablesTheDefaultsButton)
+{
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec());
+    QHeaderView *names = page.Grid().verticalHeader();
+    EXPECT_EQ(names->width(), 200);
+    EXPECT_FALSE(page.DefaultButton().isEnabled());
+
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                      QPoint(20, names->sectionViewportPosition(1) + 15));
+    QApplication::processEvents();
+
+    EXPECT_TRUE(page.DefaultButton().isEnabled());
+    EXPECT_EQ(page.GridInfo().OldSelectCell, (TStringGridCell{2, 0}));
+    EXPECT_EQ(page.GridInfo().SelectedOldDevName, page.Model().NameText(2));
+    const QImage image = names->grab().toImage();
+    const QColor highlight = names->palette().color(QPalette::Highlight);
+    const int x = names->width() - 5;
+    EXPECT_EQ(image.pixelColor(x, names->sectionViewportPosition(1) + 3), highlight);
+    EXPECT_NE(image.pixelColor(x, names->sectionViewportPosition(0) + 3), highlight);
+}
+
+TEST_F(GridPageTest, GreyCellsAreGreyAndABlankOneHasNoText)
+{
+    TGridColumn interval;
+    interval.Heading = QStringLiteral("Interval");
+    interval.Kind = TGridColumnKind::Text;
+    interval.Show = [](const TDeviceInfo &, const TGridContext &) { return QStringLiteral("5"); };
+    interval.Commit = [](TDeviceInfo &, const QString &, const TGridContext &) {
+        return TGridCommitResult::Stored;
+    };
+    interval.Editable = [](const TDeviceInfo &, const TGridContext &c) { return c.Row != 2; };
+    interval.Style = [](const TDeviceInfo &, const TGridContext &c) {
+        return c.Row == 2   ? TGridCellStyle::Grey
+               : c.Row == 3 ? TGridCellStyle::GreyBlank
+                            : TGridCellStyle::Normal;
+    };
+    TSettingsGridPage &page = MakePage(SpecWith({interval}));
+    const QImage image = page.Grid().grab().toImage();
+    const QRect normal = CellRect(page, 1, 1);
+    const QRect grey = CellRect(page, 2, 1);
+    EXPECT_EQ(image.pixelColor(normal.right() - 3, normal.center().y()), TSettingsColors::GridBackground());
+    EXPECT_EQ(image.pixelColor(grey.right() - 3, grey.center().y()), TSettingsColors::GreyCell());
+    EXPECT_EQ(page.Model().IndexOf(2, 1).data().toString(), "5");
+    EXPECT_EQ(page.Model().IndexOf(3, 1).data().toString(), QString());
+    EXPECT_FALSE(page.Model().flags(page.Model().IndexOf(2, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(page.Model().flags(page.Model().IndexOf(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(GridPageTest, AChooserIsLaidOverTheCellAndStoresTheChosenCode)
+{
+    TGridColumn record;
+    record.Heading = QStringLiteral("Record Form");
+    record.WidthMargin = 20;
+    record.Kind = TGridColumnKind::Chooser;
+    record.List = &TSettingsValueLists::RecordFileTypeDict;
+    record.Key = [](const TDeviceInfo &d) { return d.Measurement->Device->RecordFileType; };
+    record.SetKey = [](TDeviceInfo &d, int key) { d.Measurement->Device->RecordFileType = key; };
+    TSettingsGridPage &page = MakePage(SpecWith({record}));
+    TSettingsGridView &grid = page.Grid();
+    EXPECT_EQ(grid.columnWidth(0),
+              grid.horizontalHeader()->fontMetrics().horizontalAdvance("Record Form") + 20);
+
+    Click(page, 2, 1);
+    const QModelIndex cell = page.Model().IndexOf(2, 1);
+    auto *combo = qobject_cast<QComboBox *>(grid.indexWidget(cell));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->geometry(), grid.visualRect(cell));
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(2), "Keyboard");
+    EXPECT_EQ(combo->currentData().toInt(), RecordToCsv);
+
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    QApplication::processEvents();
+
+    EXPECT_EQ(Device(2).Measurement->Device->RecordFileType, RecordToKeystrokes);
+    EXPECT_EQ(Device(1).Measurement->Device->RecordFileType, RecordToCsv);
+    EXPECT_EQ(cell.data().toString(), "Keyboard");
+    EXPECT_EQ(grid.indexWidget(cell), nullptr); // the chooser hid itself
+}
+
+// A page's own editor, here a spin box, for a custom column.
+class SpinDelegate : public QStyledItemDelegate {
+public:
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *spin = new QSpinBox(parent);
+        spin->setMaximum(0xFFFF);
+        return spin;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QSpinBox *>(editor)->setValue(index.data(Qt::EditRole).toInt());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QSpinBox *>(editor)->value(), Qt::EditRole);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+};
+
+TEST_F(GridPageTest, ACustomColumnIsEditedWithThePagesOwnEditor)
+{
+    TGridColumn key;
+    key.Heading = QStringLiteral("Record");
+    key.Kind = TGridColumnKind::Custom;
+    key.Show = [](const TDeviceInfo &d, const TGridContext &) {
+        return QString::number(d.Display->Shortcut->Records);
+    };
+    key.Value = [](const TDeviceInfo &d) { return QVariant(d.Display->Shortcut->Records); };
+    key.SetValue = [](TDeviceInfo &d, const QVariant &value, const TGridContext &) {
+        d.Display->Shortcut->Records = value.toInt();
+        return TGridCommitResult::Stored;
+    };
+    TSettingsGridPage &page = MakePage(SpecWith({key}));
+    SpinDelegate delegate;
+    page.SetColumnDelegate(1, &delegate);
+
+    Click(page, 2, 1);
+    const QModelIndex cell = page.Model().IndexOf(2, 1);
+    auto *spin = qobject_cast<QSpinBox *>(page.Grid().indexWidget(cell));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->geometry(), page.Grid().visualRect(cell));
+    EXPECT_EQ(spin->value(), 120);
+    spin->setValue(42);
+    page.CommitPendingEdit();
+
+    EXPECT_EQ(Device(2).Display->Shortcut->Records, 42);
+    EXPECT_EQ(Device(1).Display->Shortcut->Records, 120);
+    EXPECT_EQ(cell.data().toString(), "42");
+    EXPECT_EQ(page.Grid().indexWidget(cell), nullptr);
+}
+
+TEST_F(GridPageTest, TheWheelMovesTheCurrentRowAndScrollsByOneRow)
+{
+    AddDevices(27);
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec(), QSize(900, 300));
+    TSettingsGridView &grid = page.Grid();
+    Click(page, 1, TToleranceSettingsPage::ColEnable);
+    const auto wheel = [&grid](int delta) {
+        const QPointF at = grid.viewport()->rect().center();
+        QWheelEvent event(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &event);
+    };
+    ASSERT_TRUE(grid.verticalScrollBar()->maximum() > 2);
+
+    wheel(-120);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 1);
+    wheel(-120);
+    wheel(120);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 1);
+    wheel(120);
+    wheel(120); // at the top already
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+}
+
+} // namespace
+} // namespace davro
