@@ -147,6 +147,7 @@ void TBLESelectFrm::done(int result)
     if (m_search.Scanning())
         m_search.CancelButtonClick();
     ScanTimer->stop();
+    ShowProgress();
     QDialog::done(result);
 }
 
@@ -160,6 +161,8 @@ void TBLESelectFrm::ShowDevices()
 void TBLESelectFrm::ShowProgress()
 {
     ProgressBarBLE->setValue(m_search.Progress());
+    // A search runs to its end or to Cancel: it is not started again meanwhile.
+    SearchButton->setEnabled(!m_search.Scanning());
 }
 
 QString TBLESelectFrm::StatusText() const

@@ -74,6 +74,7 @@ protected:
 
 private:
     void ShowDevices();
+    // The progress bar, and the search button enabled only while no search runs.
     void ShowProgress();
     void Retranslate();
 

@@ -103,7 +103,7 @@ TGridColumn IntegerColumn(TP::TColumn col, int widthMargin, const QString &headi
 // stored is the one shown, rounded to three decimals.
 TGridColumn FactorColumn()
 {
-    TGridColumn column = Column(TP::ColFactor, 10, TP::tr("Factor"), TGridColumnKind::Text);
+    TGridColumn column = Column(TP::ColFactor, 10, TInstrumentSettingsPage::tr("Factor"), TGridColumnKind::Text);
     column.AcceptsEmpty = true;
     column.Show = [](const TDeviceInfo &device, const TGridContext &context) {
         return FixedGridText(InstrumentOf(device).Coefficient, 3, context.Format);
@@ -150,7 +150,7 @@ QString PortText(const TDeviceInfo &device, const TGridContext &context)
 
 TGridColumn PortColumn()
 {
-    TGridColumn column = Column(TP::ColComNumber, 10, TP::tr("COM Num"), TGridColumnKind::Custom);
+    TGridColumn column = Column(TP::ColComNumber, 10, TInstrumentSettingsPage::tr("COM Num"), TGridColumnKind::Custom);
     column.Show = PortText;
     // The chosen name is "COM" or "HID" and the port's number.
     column.SetValue = [](TDeviceInfo &device, const QVariant &value, const TGridContext &) {
@@ -171,7 +171,7 @@ TGridColumn PortColumn()
 TGridColumn DigitsColumn()
 {
     TGridColumn column =
-        ChooserColumn(TP::ColDigits, 15, TP::tr("Digits"), &TSettingsValueLists::ResolutionTypeDict,
+        ChooserColumn(TP::ColDigits, 15, TInstrumentSettingsPage::tr("Digits"), &TSettingsValueLists::ResolutionTypeDict,
                       &TDeviceSettings::Digits, "DeviceDigitComboBoxChange");
     column.Choices = [](const TDeviceInfo &device, const TGridContext &context) {
         const ProductInfoPtr product = ProductOf(device, context);
@@ -196,7 +196,7 @@ QString ReferenceText(int key)
 // the reference list.
 TGridColumn ReferenceColumn()
 {
-    TGridColumn column = Column(TP::ColReference, 15, TP::tr("Reference"), TGridColumnKind::Chooser);
+    TGridColumn column = Column(TP::ColReference, 15, TInstrumentSettingsPage::tr("Reference"), TGridColumnKind::Chooser);
     column.List = &TSettingsValueLists::DeviceReferenceDict;
     column.Show = [](const TDeviceInfo &device, const TGridContext &) {
         return InstrumentOf(device).Reference;
@@ -226,7 +226,7 @@ TGridColumn ReferenceColumn()
 
 TGridColumn ModeColumn()
 {
-    TGridColumn column = ChooserColumn(TP::ColMode, 50, TP::tr("Mode"), &TSettingsValueLists::DeviceModeDict,
+    TGridColumn column = ChooserColumn(TP::ColMode, 50, TInstrumentSettingsPage::tr("Mode"), &TSettingsValueLists::DeviceModeDict,
                                        &TDeviceSettings::Mode, "DeviceModeComboBoxChange");
     column.Choices = [](const TDeviceInfo &device, const TGridContext &context) {
         const ProductInfoPtr product = ProductOf(device, context);
@@ -238,7 +238,7 @@ TGridColumn ModeColumn()
 
 TGridColumn AntChannelColumn()
 {
-    TGridColumn column = Column(TP::ColAntCh, 15, TP::tr("ANT Ch"), TGridColumnKind::Chooser);
+    TGridColumn column = Column(TP::ColAntCh, 15, TInstrumentSettingsPage::tr("ANT Ch"), TGridColumnKind::Chooser);
     column.Show = [](const TDeviceInfo &device, const TGridContext &) {
         return QString::number(InstrumentOf(device).AntCh);
     };
@@ -379,7 +379,7 @@ std::vector<TGridColumn> TInstrumentSettingsPage::Columns()
     columns.push_back(
         IntegerColumn(ColChannelId, 15, tr("ChannelID"), &TDeviceSettings::ChannelId, kMaxChannelId, 2));
     columns.push_back(
-        ChooserColumn(ColDirection, 10, tr("Direct"), &TSettingsValueLists::DeviceMeasDirectionDict,
+        ChooserColumn(ColDirection, 10, tr("Direct", "measuring direction"), &TSettingsValueLists::DeviceMeasDirectionDict,
                       &TDeviceSettings::MeasuringDirection, "DeviceMeasureDirectionComboBoxChange"));
     columns.push_back(FactorColumn());
     columns.push_back(ReferenceColumn());

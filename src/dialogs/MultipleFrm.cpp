@@ -2,7 +2,6 @@
 
 #include "dialogs/ExcelWorkbookInfo.h"
 #include "dialogs/MultipleGridModel.h"
-#include "dialogs/SettingsColors.h"
 #include "dialogs/SettingsGridView.h"
 #include "display/DisplayFonts.h"
 #include "display/Pictures.h"
@@ -76,12 +75,6 @@ TMultipleFrm::TMultipleFrm(TMsgBox &msgBox, QWidget *parent)
     MultiStringGrid->setObjectName(QStringLiteral("MultiStringGrid"));
     MultiStringGrid->setModel(m_model);
     MultiStringGrid->verticalHeader()->setFixedWidth(kNarrowColumn);
-    for (int col = 0; col < TMultipleGridModel::kColumnCount; ++col)
-        MultiStringGrid->setColumnWidth(col, kColumnWidths[static_cast<std::size_t>(col)]);
-    QPalette gridPalette = MultiStringGrid->palette();
-    gridPalette.setColor(QPalette::Base, TSettingsColors::GridBackground());
-    gridPalette.setColor(QPalette::Text, QColor(Qt::black));
-    MultiStringGrid->setPalette(gridPalette);
 
     ExcelStartCellRangeBtn->setObjectName(QStringLiteral("ExcelStartCellRangeBtn"));
     ExcelGetCellRangeBtn->setObjectName(QStringLiteral("ExcelGetCellRangeBtn"));
@@ -123,6 +116,8 @@ void TMultipleFrm::RetranslateUi()
     setWindowTitle(tr("Cell range settings"));
     m_model->SetHeadings(
         {tr("Start cell"), tr("End cell"), tr("ULS"), tr("Nominal"), tr("LLS"), tr("Preset")});
+    for (int col = 0; col < TMultipleGridModel::kColumnCount; ++col)
+        MultiStringGrid->SetColumnWidthFittingHeading(col, kColumnWidths[static_cast<std::size_t>(col)]);
     ExcelStartCellRangeBtn->setText(tr("Cell range setting start"));
     ExcelGetCellRangeBtn->setText(tr("Get cell range"));
     RowAddBtn->setText(tr("Add line"));

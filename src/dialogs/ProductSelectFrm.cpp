@@ -44,6 +44,8 @@ constexpr int kCaptionGap = 4;
 constexpr int kCaptionMargin = 4;
 constexpr int kCategoryIndent = 16;
 constexpr int kCaptionLineCount = 2;
+// Between OK and Cancel: thick button frames would touch at the style's spacing.
+constexpr int kDialogButtonSpacing = 8;
 
 QString SeriesCaption(int series)
 {
@@ -193,6 +195,7 @@ TProductSelectFrm::TProductSelectFrm(QWidget *parent)
     lists->addWidget(productScroll, 1);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 4, 6, 6);
+    buttons->setSpacing(kDialogButtonSpacing);
     buttons->addStretch(1);
     buttons->addWidget(ProductOkBtn);
     buttons->addWidget(Button2);

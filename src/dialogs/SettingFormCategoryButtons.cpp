@@ -14,10 +14,10 @@ TSettingFormCategoryButtons::TSettingFormCategoryButtons(QWidget *parent)
 {
     setObjectName(QStringLiteral("SettingFormCategoryButtons"));
     setFixedWidth(kWidth);
+    // The column follows the style's base colour; only the selected item
+    // keeps its own grey (with dark text, readable in every style).
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, TSettingsColors::CategoryBackground());
-    setPalette(background);
+    setBackgroundRole(QPalette::Base);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
@@ -68,9 +68,9 @@ void TSettingFormCategoryButtons::AddItem(int category, const QString &caption, 
     item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     item->setStyleSheet(
         QStringLiteral("QPushButton { text-align: left; padding-left: 24px; border: none;"
-                       " background: %1; color: black; }"
-                       " QPushButton:checked { background: %2; }")
-            .arg(TSettingsColors::CategoryBackground().name(), TSettingsColors::SelectedCategory().name()));
+                       " background: palette(base); color: palette(text); }"
+                       " QPushButton:checked { background: %1; color: black; }")
+            .arg(TSettingsColors::SelectedCategory().name()));
     owner.ItemLayout->addWidget(item);
     m_group->addButton(item, page);
     m_items[page] = item;

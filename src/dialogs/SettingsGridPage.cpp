@@ -6,12 +6,9 @@
 #include "model/AppSettings.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace davro {
 
@@ -122,20 +119,13 @@ void TSettingsGridPage::Rebuild(TGridPageSpec spec)
 
 void TSettingsGridPage::SizeColumns()
 {
-    // The header may paint with another font than its own (a style sheet
-    // can make it bold): a heading column is never narrower than the width
-    // the header asks for its heading.
-    QHeaderView *header = m_grid->horizontalHeader();
-    header->ensurePolished();
-    const QFontMetrics metrics = header->fontMetrics();
+    const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
     for (int col = 1; col < m_model->GridColumnCount(); ++col) {
         const TGridColumn &column = m_model->Column(col);
-        const int width =
-            column.FixedWidth > 0
-                ? column.FixedWidth
-                : std::max(metrics.horizontalAdvance(column.Heading) + column.WidthMargin,
-                           header->sectionSizeHint(col - 1));
-        m_grid->setColumnWidth(col - 1, width);
+        const int width = column.FixedWidth > 0
+                              ? column.FixedWidth
+                              : metrics.horizontalAdvance(column.Heading) + column.WidthMargin;
+        m_grid->SetColumnWidthFittingHeading(col - 1, width);
     }
 }
 

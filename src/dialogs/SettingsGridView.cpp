@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace davro {
 
 TSettingsNameHeader::TSettingsNameHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
@@ -64,6 +66,13 @@ TSettingsGridView::TSettingsGridView(QWidget *parent) : QTableView(parent)
 bool TSettingsGridView::IsEditing() const
 {
     return state() == QAbstractItemView::EditingState && indexWidget(currentIndex()) != nullptr;
+}
+
+void TSettingsGridView::SetColumnWidthFittingHeading(int column, int width)
+{
+    QHeaderView *header = horizontalHeader();
+    header->ensurePolished();
+    setColumnWidth(column, std::max(width, header->sectionSizeHint(column)));
 }
 
 void TSettingsGridView::CommitOpenEditor()

@@ -44,6 +44,11 @@ public:
     void CloseOpenEditor();
     bool IsEditing() const;
 
+    // Sets a column's width, widened where the header needs more for the
+    // column's heading: the header may paint with another font than its
+    // own (a style sheet can make it bold), so its own size hint counts.
+    void SetColumnWidthFittingHeading(int column, int width);
+
     // A left button press on a data cell, after the view has made it current.
     std::function<void(const QModelIndex &)> LeftPressed;
 

@@ -18,6 +18,9 @@ namespace davro {
 namespace {
 
 const QString kReleaseNotesPage = QStringLiteral("ReleaseNotes.html");
+// Between the answer buttons: styles with thick button frames would let
+// them touch at the layout's own spacing.
+constexpr int kButtonSpacing = 8;
 
 } // namespace
 
@@ -58,6 +61,7 @@ TUpdateFrm::TUpdateFrm(QWidget *parent, QUrl releaseNotes, TOpenPage openPage)
     connect(Button_Cancel, &QPushButton::clicked, this, [this] { done(ResultCancel); });
 
     auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonSpacing);
     buttons->addStretch();
     buttons->addWidget(Button_OK);
     buttons->addWidget(Button_Cancel);

@@ -295,9 +295,10 @@ void TCommunicationListFrme::Retranslate()
     for (std::size_t i = 0; i < kCategories.size(); ++i)
         m_group->SetCaption(static_cast<int>(i),
                             QCoreApplication::translate(kContext, kCategories[i].Caption));
-    m_batchRecordLabel->setText(QCoreApplication::translate(kContext, "Batch Rec Form"));
-    m_batchRecordButton->setText(QCoreApplication::translate(kContext, "Batch Rec"));
-    m_timerResetButton->setText(QCoreApplication::translate(kContext, "Timer Reset"));
+    // Literal contexts, so that the translation tools find these texts.
+    m_batchRecordLabel->setText(QCoreApplication::translate("TCommunicationListFrme", "Batch Rec Form"));
+    m_batchRecordButton->setText(QCoreApplication::translate("TCommunicationListFrme", "Batch Rec"));
+    m_timerResetButton->setText(QCoreApplication::translate("TCommunicationListFrme", "Timer Reset"));
 }
 
 void TCommunicationListFrme::ShowRow(const TDeviceRowState &row)

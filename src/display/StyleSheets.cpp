@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QStyle>
 
 #include <array>
@@ -209,6 +210,48 @@ QFont FontOf(const TStyleDescription &style)
     return font;
 }
 
+// What Apply last made the look of an application: a child of the
+// application object, so that each application keeps its own record.
+class TAppliedStyle final : public QObject {
+public:
+    static constexpr auto kObjectName = "davro.appliedStyle";
+
+    explicit TAppliedStyle(QApplication &app) : QObject(&app) { setObjectName(QString::fromLatin1(kObjectName)); }
+
+    static TAppliedStyle *Of(const QApplication &app)
+    {
+        return dynamic_cast<TAppliedStyle *>(
+            app.findChild<QObject *>(QString::fromLatin1(kObjectName), Qt::FindDirectChildrenOnly));
+    }
+
+    QString Name;
+    // As the application reads them back, which is what the next call compares.
+    QPointer<QStyle> Style; // the style object in force, sheet included
+    QPalette Palette;
+    QFont Font;
+};
+
+void RecordApplied(QApplication &app, const TStyleDescription &style)
+{
+    TAppliedStyle *record = TAppliedStyle::Of(app);
+    if (!record)
+        record = new TAppliedStyle(app); // owned by the application
+    record->Name = style.Name;
+    record->Style = QApplication::style();
+    record->Palette = QApplication::palette();
+    record->Font = QApplication::font();
+}
+
+// Whether the style is the one Apply last made the look of the application
+// and nothing has replaced the style object, palette, font or sheet since.
+bool IsInForce(const QApplication &app, const TStyleDescription &style, const QString &sheet)
+{
+    const TAppliedStyle *record = TAppliedStyle::Of(app);
+    return record && record->Name == style.Name && record->Style
+           && record->Style == QApplication::style() && app.styleSheet() == sheet
+           && record->Palette == QApplication::palette() && record->Font == QApplication::font();
+}
+
 } // namespace
 
 QStringList TStyleSheets::Names()
@@ -253,11 +296,16 @@ QFont TStyleSheets::Font(const QString &name)
 QString TStyleSheets::Apply(QApplication &app, const QString &name)
 {
     const TStyleDescription &style = DescriptionOf(name);
+    const QString sheet = SheetOf(style);
+    // Applying again re-polishes every widget; the style in force stays as it is.
+    if (IsInForce(app, style, sheet))
+        return style.Name;
     // The base style first: changing it puts the palette back to the style's own.
     QApplication::setStyle(QString::fromLatin1(kBaseStyle));
     QApplication::setPalette(PaletteOf(style));
     QApplication::setFont(FontOf(style));
-    app.setStyleSheet(SheetOf(style));
+    app.setStyleSheet(sheet);
+    RecordApplied(app, style);
     return style.Name;
 }
 

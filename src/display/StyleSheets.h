@@ -53,6 +53,9 @@ public:
 
     // Makes the style the look of the whole application: base style,
     // palette, font and sheet. Returns the name of the style applied.
+    // Applying the style already in force (applied last by this call to
+    // this application, nothing changed since) leaves everything as it is,
+    // so no widget is polished again.
     static QString Apply(QApplication &app, const QString &name);
 };
 

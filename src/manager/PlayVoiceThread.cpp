@@ -5,9 +5,11 @@
 #include "platform/DebugOutput.h"
 #include "platform/SoundPlayer.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -16,7 +18,13 @@ namespace davro {
 
 namespace {
 
+// After a timing input was written the thread looks again this much later,
+// so that the inputs the main thread writes together (count, then interval)
+// are read together.
 constexpr std::chrono::milliseconds kPassSleep{1};
+// The longest wait: with the timing stopped nothing is due until an input is
+// written, which ends the wait at once.
+constexpr std::chrono::milliseconds kIdleWait = std::chrono::hours(1);
 
 int elapsedMs(std::chrono::milliseconds from, std::chrono::milliseconds to)
 {
@@ -50,6 +58,31 @@ struct TPlayVoiceThread::TShared {
         return {play_voice_value, play_voice_valueX, play_voice_valueY};
     }
 
+    // The count as of now: -1, or the stored count plus the time since.
+    // The caller holds timingMutex.
+    int liveCount(std::chrono::milliseconds now) const
+    {
+        return play_voice_count == -1 ? -1 : saturatingAdd(play_voice_count, elapsedMs(countSince, now));
+    }
+
+    // A fresh wake-up for the next wait: a timing write or the stop request
+    // trips it. Tripped at once when the stop was requested already.
+    std::stop_token rearmWakeUp(const std::stop_token &stop)
+    {
+        const std::lock_guard lock(timingMutex);
+        wakeUp = std::stop_source();
+        if (stop.stop_requested())
+            wakeUp.request_stop();
+        return wakeUp.get_token();
+    }
+
+    // Ends the thread's wait for its next pass.
+    void wake()
+    {
+        const std::lock_guard lock(timingMutex);
+        wakeUp.request_stop();
+    }
+
     void markFinished()
     {
         {
@@ -70,8 +103,15 @@ struct TPlayVoiceThread::TShared {
 
     TPlayVoice PlayVoice;
     std::atomic<bool> play_voice_enable{false};
-    std::atomic<int> play_voice_interval{-1};
-    std::atomic<int> play_voice_count{-1};
+
+    // The timing: what decides when the thread looks next.
+    mutable std::mutex timingMutex;
+    int play_voice_interval = -1;
+    int play_voice_count = -1;           // the count at countSince
+    std::chrono::milliseconds countSince{0}; // clock time
+    std::uint64_t countWrites = 0;       // count writes by the main thread
+    std::stop_source wakeUp;             // ends the thread's current wait
+
     mutable std::mutex textMutex; // guards the three value texts
     QString play_voice_value;
     QString play_voice_valueX;
@@ -111,33 +151,57 @@ TPlayVoiceThread::~TPlayVoiceThread()
 
 void TPlayVoiceThread::Execute(std::stop_token stop, TShared &shared)
 {
-    auto lastPass = shared.Clock->Now();
+    // The stop request also ends the wait for the next pass.
+    const std::stop_callback onStop(stop, [&shared] { shared.wake(); });
     while (!stop.stop_requested()) {
-        const auto now = shared.Clock->Now();
-        const int elapsed = elapsedMs(lastPass, now);
-        lastPass = now;
-
-        int count = shared.play_voice_count.load();
-        if (count != -1) {
-            const int advanced = saturatingAdd(count, elapsed);
-            // Should the main thread restart or stop the timing just now, its
-            // count wins and this pass adds nothing.
-            if (shared.play_voice_count.compare_exchange_strong(count, advanced)
-                && shared.play_voice_interval.load() < advanced) {
-                if (shared.play_voice_enable.load())
-                    speakValues(stop, shared);
-                // Back to 0, unless the main thread restarted or stopped the
-                // timing while the values were spoken.
-                int expected = advanced;
-                shared.play_voice_count.compare_exchange_strong(expected, 0);
-                // The interval runs from the end of the read-out.
-                lastPass = shared.Clock->Now();
-            }
-        }
-        if (!shared.Clock->SleepFor(kPassSleep, stop))
+        const std::stop_token wakeUp = shared.rearmWakeUp(stop);
+        pass(stop, shared);
+        const std::chrono::milliseconds wait = nextWait(shared);
+        if (shared.Clock->SleepFor(wait, wakeUp))
+            continue;
+        // Woken by a write (or the stop request): the writes that belong
+        // together have landed one pass later.
+        if (stop.stop_requested() || !shared.Clock->SleepFor(kPassSleep, stop))
             break;
     }
     shared.Player->Stop();
+}
+
+void TPlayVoiceThread::pass(std::stop_token stop, TShared &shared)
+{
+    std::uint64_t writes = 0;
+    {
+        const std::lock_guard lock(shared.timingMutex);
+        if (shared.play_voice_count == -1)
+            return;
+        const auto now = shared.Clock->Now();
+        const int advanced = shared.liveCount(now);
+        shared.play_voice_count = advanced;
+        shared.countSince = now;
+        if (shared.play_voice_interval >= advanced)
+            return;
+        writes = shared.countWrites;
+    }
+    if (shared.play_voice_enable.load())
+        speakValues(stop, shared);
+    const std::lock_guard lock(shared.timingMutex);
+    // Back to 0, unless the main thread restarted or stopped the timing
+    // while the values were spoken.
+    if (shared.countWrites == writes)
+        shared.play_voice_count = 0;
+    // The interval runs from the end of the read-out.
+    shared.countSince = shared.Clock->Now();
+}
+
+std::chrono::milliseconds TPlayVoiceThread::nextWait(TShared &shared)
+{
+    const std::lock_guard lock(shared.timingMutex);
+    const int count = shared.liveCount(shared.Clock->Now());
+    if (count == -1)
+        return kIdleWait;
+    // A read-out is due once the count exceeds the interval.
+    const auto remaining = std::chrono::milliseconds(std::int64_t{shared.play_voice_interval} - count + 1);
+    return std::clamp(remaining, kPassSleep, kIdleWait);
 }
 
 void TPlayVoiceThread::speakValues(std::stop_token stop, TShared &shared)
@@ -165,22 +229,30 @@ void TPlayVoiceThread::set_play_voice_enable(bool enable)
 
 int TPlayVoiceThread::play_voice_interval() const
 {
-    return m_shared->play_voice_interval.load();
+    const std::lock_guard lock(m_shared->timingMutex);
+    return m_shared->play_voice_interval;
 }
 
 void TPlayVoiceThread::set_play_voice_interval(int interval)
 {
-    m_shared->play_voice_interval.store(interval);
+    const std::lock_guard lock(m_shared->timingMutex);
+    m_shared->play_voice_interval = interval;
+    m_shared->wakeUp.request_stop();
 }
 
 int TPlayVoiceThread::play_voice_count() const
 {
-    return m_shared->play_voice_count.load();
+    const std::lock_guard lock(m_shared->timingMutex);
+    return m_shared->liveCount(m_shared->Clock->Now());
 }
 
 void TPlayVoiceThread::set_play_voice_count(int count)
 {
-    m_shared->play_voice_count.store(count);
+    const std::lock_guard lock(m_shared->timingMutex);
+    m_shared->play_voice_count = count;
+    m_shared->countSince = m_shared->Clock->Now();
+    ++m_shared->countWrites;
+    m_shared->wakeUp.request_stop();
 }
 
 QString TPlayVoiceThread::play_voice_value() const

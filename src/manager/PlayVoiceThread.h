@@ -11,7 +11,15 @@
 // play_voice_interval the thread speaks play_voice_value, play_voice_valueX
 // and play_voice_valueY in this order (empty ones are skipped, nothing is
 // spoken unless play_voice_enable is set) and the count returns to 0. A
-// count or interval written by the main thread during a read-out is kept.
+// count the main thread writes counts on from the moment it is written; a
+// count or interval written during a read-out is kept.
+//
+// Between passes the thread sleeps until the next read-out is due (an hour
+// at a time while the timing is stopped), so an idle voice costs no
+// wake-ups. A write
+// of the count or the interval ends the sleep; the thread takes its next pass
+// one millisecond later, once the writes that belong together have landed.
+// The other inputs are read only when a read-out starts and need no wake-up.
 //
 // The three value texts are handed over whole: each setter replaces its
 // text under a lock, and a read-out takes one copy of all three before it
@@ -56,7 +64,7 @@ public:
     void set_play_voice_enable(bool enable);
     int play_voice_interval() const; // milliseconds
     void set_play_voice_interval(int interval);
-    int play_voice_count() const; // milliseconds; -1: the timing is stopped
+    int play_voice_count() const; // milliseconds as of now; -1: the timing is stopped
     void set_play_voice_count(int count);
     QString play_voice_value() const;
     void set_play_voice_value(const QString &value);
@@ -71,6 +79,10 @@ private:
     struct TShared;
 
     static void Execute(std::stop_token stop, TShared &shared);
+    // Advances the count and speaks when the interval has passed.
+    static void pass(std::stop_token stop, TShared &shared);
+    // How long the thread may sleep before the next read-out is due.
+    static std::chrono::milliseconds nextWait(TShared &shared);
     static void speakValues(std::stop_token stop, TShared &shared);
 
     std::shared_ptr<TShared> m_shared;

@@ -40,7 +40,7 @@ class TUpdateFetch;
 enum class TFetchResult;
 
 // Result codes of a check and of an update (DownloadResult).
-enum TUpdateResult : int {
+enum TUpdateResult {
     UpdateNewer = 0,           // check: a newer version is offered; update: the updater was started
     UpdateNotReachable = 2,    // a file is not reachable, names no file or has no announced size
     UpdateCancelled = 3,       // the user cancelled the update

@@ -11,7 +11,7 @@ namespace {
 
 using B = TCommandButton;
 using P = TCommandListPainInfo;
-using L = TCommandStrip;
+using L = TCommandButtonEvents;
 
 // The hints are translated by the strip widget, in its class context.
 constexpr std::array<TCommandButtonInfo, TCommandStrip::ButtonCount> kTable{{
@@ -115,6 +115,11 @@ void TCommandStrip::Click(TCommandButton button) const
     DebugOutput(QStringLiteral("[DBG] %1 device id = %2")
                     .arg(QLatin1String(row.HandlerName), QString::number(DeviceId)));
     callback(DeviceId);
+}
+
+const TFunc_ExecuteCommadButton &TCommandButtonEvents::Of(TCommandButton button) const
+{
+    return this->*TCommandStrip::Info(button).Callback;
 }
 
 } // namespace davro

@@ -40,8 +40,33 @@ enum class TCommandButton {
     NewFile,
 };
 
-class TCommandStrip;
 struct TProductInfo;
+
+// The seventeen command-button callbacks, each called with the device whose
+// command the button sends; the main window fills one set and hands it to
+// every strip it creates.
+struct TCommandButtonEvents {
+    TFunc_ExecuteCommadButton CommadButton_HOLD;
+    TFunc_ExecuteCommadButton CommadButton_MODE;
+    TFunc_ExecuteCommadButton CommadButton_REC;
+    TFunc_ExecuteCommadButton CommadButton_DEL;
+    TFunc_ExecuteCommadButton CommadButton_PRE;
+    TFunc_ExecuteCommadButton CommadButton_ZERO;
+    TFunc_ExecuteCommadButton CommadButton_HALF;
+    TFunc_ExecuteCommadButton CommadButton_REF;
+    TFunc_ExecuteCommadButton CommadButton_DRICT;
+    TFunc_ExecuteCommadButton CommadButton_COFF;
+    TFunc_ExecuteCommadButton CommadButton_UNIT;
+    TFunc_ExecuteCommadButton CommadButton_RESO;
+    TFunc_ExecuteCommadButton CommadButton_MODECL;
+    TFunc_ExecuteCommadButton CommadButton_RESET;
+    TFunc_ExecuteCommadButton CommadButton_ALLDEL;
+    TFunc_ExecuteCommadButton CommadButton_WPOSRST;
+    TFunc_ExecuteCommadButton CommadButton_NEWFILE;
+
+    // The callback of a button.
+    const TFunc_ExecuteCommadButton &Of(TCommandButton button) const;
+};
 
 // One row of the strip's button table.
 struct TCommandButtonInfo {
@@ -50,12 +75,12 @@ struct TCommandButtonInfo {
     const char *PictureName;          // picture name
     const char *Hint;                 // source text, context "TCommandListFrme"
     const char *HandlerName;          // the click handler, as the trace names it
-    TFunc_ExecuteCommadButton TCommandStrip::*Callback;
+    TFunc_ExecuteCommadButton TCommandButtonEvents::*Callback;
 };
 
 // The strip's model: the device its buttons act on, the buttons on show and
 // the seventeen callbacks the owner installs.
-class TCommandStrip {
+class TCommandStrip : public TCommandButtonEvents {
 public:
     static constexpr std::size_t ButtonCount = 17;
 
@@ -80,24 +105,6 @@ public:
     // "[DBG] <handler> device id = <DeviceId>" and the callback with DeviceId;
     // without one nothing happens.
     void Click(TCommandButton button) const;
-
-    TFunc_ExecuteCommadButton CommadButton_HOLD;
-    TFunc_ExecuteCommadButton CommadButton_MODE;
-    TFunc_ExecuteCommadButton CommadButton_REC;
-    TFunc_ExecuteCommadButton CommadButton_DEL;
-    TFunc_ExecuteCommadButton CommadButton_PRE;
-    TFunc_ExecuteCommadButton CommadButton_ZERO;
-    TFunc_ExecuteCommadButton CommadButton_HALF;
-    TFunc_ExecuteCommadButton CommadButton_REF;
-    TFunc_ExecuteCommadButton CommadButton_DRICT;
-    TFunc_ExecuteCommadButton CommadButton_COFF;
-    TFunc_ExecuteCommadButton CommadButton_UNIT;
-    TFunc_ExecuteCommadButton CommadButton_RESO;
-    TFunc_ExecuteCommadButton CommadButton_MODECL;
-    TFunc_ExecuteCommadButton CommadButton_RESET;
-    TFunc_ExecuteCommadButton CommadButton_ALLDEL;
-    TFunc_ExecuteCommadButton CommadButton_WPOSRST;
-    TFunc_ExecuteCommadButton CommadButton_NEWFILE;
 
 private:
     int DeviceId = -1; // -1 until the first UpdateCommandList

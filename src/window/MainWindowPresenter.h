@@ -26,7 +26,7 @@
 #include "model/DeviceState.h"
 #include "model/FloatSetting.h"
 #include "model/MeasuredValue.h"
-#include "window/CommandButtonEvents.h"
+#include "window/CommandStrip.h"
 #include "window/CommandPacing.h"
 #include "window/MainWindowViews.h"
 #include "window/ShortcutKeys.h"

@@ -242,6 +242,46 @@ TEST_F(BLESelectFrmTest, MissingOrSwitchedOffAdapterIsToldAndNothingIsSearched)
     EXPECT_EQ(m_calls.Scans, std::vector<int>{kTestIndicatorType});
 }
 
+TEST_F(BLESelectFrmTest, SearchStartIsDisabledWhileASearchRuns)
+{
+    Show();
+    ASSERT_TRUE(m_form.SearchStartButton().isEnabled());
+    QTest::mouseClick(&m_form.SearchStartButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_form.Scanning());
+    EXPECT_FALSE(m_form.SearchStartButton().isEnabled());
+
+    // A click on the disabled button starts nothing more.
+    QTest::mouseClick(&m_form.SearchStartButton(), Qt::LeftButton);
+    EXPECT_EQ(m_calls.Scans.size(), 1u);
+
+    m_form.AddDeviceName(QStringLiteral("AA:BB:CC:DD:EE:01"));
+    for (int tick = 0; tick < TBleSearch::kProgressMax / TBleSearch::kProgressStep; ++tick)
+        m_form.ScanTimerTimer();
+    ASSERT_FALSE(m_form.Scanning());
+    EXPECT_TRUE(m_form.SearchStartButton().isEnabled());
+}
+
+TEST_F(BLESelectFrmTest, SearchStartIsEnabledAgainAtTheNextShowAfterCancel)
+{
+    Show();
+    m_form.SearchButtonClick();
+    ASSERT_FALSE(m_form.SearchStartButton().isEnabled());
+    QTest::keyClick(&m_form, Qt::Key_Escape);
+    ASSERT_FALSE(m_form.isVisible());
+
+    Show();
+    EXPECT_TRUE(m_form.SearchStartButton().isEnabled());
+}
+
+TEST_F(BLESelectFrmTest, SearchStartStaysEnabledWhenTheAdapterIsMissing)
+{
+    Show();
+    m_calls.Adapter = BleAdapterState::Missing;
+    QTest::mouseClick(&m_form.SearchStartButton(), Qt::LeftButton);
+    ASSERT_FALSE(m_form.Scanning());
+    EXPECT_TRUE(m_form.SearchStartButton().isEnabled());
+}
+
 // A search tick of a millisecond: the whole search takes a tenth of a second.
 class BLESelectFrmShortSearchTest : public BLESelectFrmTest {
 protected:

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <vector>
 
@@ -161,12 +163,14 @@ TEST_F(ColorPageTest, EveryCellShowsItsDevicesColourAndNoText)
     EXPECT_EQ(image.pixelColor(CellRect(3, TP::ColMeasOk).center()), QColor(255, 128, 0));
 }
 
-TEST_F(ColorPageTest, ColumnsAreAsWideAsTheirHeadingPlusTwenty)
+TEST_F(ColorPageTest, ColumnsAreAsWideAsTheirHeadingPlusTwentyOrWhatTheHeaderNeeds)
 {
-    const QFontMetrics metrics = m_page->Grid().horizontalHeader()->fontMetrics();
+    const QHeaderView &header = *m_page->Grid().horizontalHeader();
+    const QFontMetrics metrics = header.fontMetrics();
     for (int col = TP::ColIcon; col <= TP::ColMeasNg; ++col) {
         const QString heading = m_page->Model().Column(col).Heading;
-        EXPECT_EQ(m_page->Grid().columnWidth(col - 1), metrics.horizontalAdvance(heading) + 20)
+        EXPECT_EQ(m_page->Grid().columnWidth(col - 1),
+                  std::max(metrics.horizontalAdvance(heading) + 20, header.sectionSizeHint(col - 1)))
             << heading.toStdString();
     }
 }

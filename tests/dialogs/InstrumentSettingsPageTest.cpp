@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -472,7 +474,9 @@ TEST_F(InstrumentPageTest, HeadingsAndWidths)
     for (int col = 1; col <= 14; ++col) {
         const QString heading = page.Model().headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_EQ(heading, headings[col - 1]);
-        EXPECT_EQ(page.Grid().columnWidth(col - 1), metrics.horizontalAdvance(heading) + margins[col - 1])
+        EXPECT_EQ(page.Grid().columnWidth(col - 1),
+                  std::max(metrics.horizontalAdvance(heading) + margins[col - 1],
+                           page.Grid().horizontalHeader()->sectionSizeHint(col - 1)))
             << heading.toStdString();
     }
     EXPECT_EQ(page.objectName(), "TabSheetDevice");

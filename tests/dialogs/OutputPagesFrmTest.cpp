@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -212,8 +214,11 @@ TEST_F(OutputPagesTest, TheSpreadsheetPageHasItsButtonsAndColumnWidths)
     EXPECT_EQ(m_form.ExcelActions().MultipleButton().text(), "Cell range setting");
     EXPECT_FALSE(GetPick().isEnabled());
     const int widths[] = {150, 100, 100, 130, 75, 75, 75, 40, 75, 75, 120};
+    // Widened where the header needs more for the heading.
     for (int col = 1; col <= EP::ColMemo; ++col)
-        EXPECT_EQ(page.Grid().columnWidth(col - 1), widths[col - 1]) << "column " << col;
+        EXPECT_EQ(page.Grid().columnWidth(col - 1),
+                  std::max(widths[col - 1], page.Grid().horizontalHeader()->sectionSizeHint(col - 1)))
+            << "column " << col;
 }
 
 TEST_F(OutputPagesTest, ChoosingAWorkbookSetsBothSheetsToItsFirstSheet)
@@ -537,7 +542,8 @@ TEST_F(MultipleFrmTest, TheHeaderShowsTheDeviceAndTheGridItsColumns)
     const int widths[] = {60, 60, 90, 75, 90, 75};
     QStringList headings;
     for (int col = 0; col < 6; ++col) {
-        EXPECT_EQ(m_form.Grid().columnWidth(col), widths[col]);
+        EXPECT_EQ(m_form.Grid().columnWidth(col),
+                  std::max(widths[col], m_form.Grid().horizontalHeader()->sectionSizeHint(col)));
         headings.append(m_form.Model().headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
     }
     EXPECT_EQ(headings, (QStringList{"Start cell", "End cell", "ULS", "Nominal", "LLS", "Preset"}));

@@ -7,6 +7,7 @@
 #include "dialogs/ProductSelectFrm.h"
 #include "display/DisplayFonts.h"
 #include "display/Pictures.h"
+#include "display/StyleSheets.h"
 #include "model/AppCommon.h"
 
 #include "CaseName.h"
@@ -16,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +237,90 @@ TEST_F(ProductSelectFrmTest, NamesAndCaptionsFollowALanguageSwitchAtTheNextShow)
     ProductInfoPtr none;
     EXPECT_FALSE(m_form.TryGetSelectProductInfo(none));
 }
+
+// Product captions: the buttons keep their white in every style, so the
+// caption must stay dark on it, and a long name must stay inside its button.
+
+// The caption rows of a product button: below the picture, inside the side margins.
+constexpr int kCaptionTop = 8 + 60 + 4;
+constexpr int kCaptionMargin = 4;
+
+bool IsDark(QRgb pixel)
+{
+    return qGray(pixel) < 96;
+}
+
+TEST_F(ProductSelectFrmTest, CaptionsAreDarkAndInsideTheirButtonInTheDarkStyle)
+{
+    m_form.setPalette(TStyleSheets::Palette(TStyleSheets::TabletDark));
+    Show();
+    for (int series = 0; series < TProductSelection::kSeriesCount; ++series) {
+        ClickCategory(series);
+        for (QAbstractButton *button : m_form.ProductButtons()) {
+            const QImage image = button->grab().toImage();
+            const QRgb background = image.pixel(1, 1);
+            bool dark = false;
+            bool outside = false;
+            for (int y = kCaptionTop; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    dark = dark || IsDark(pixel);
+                    const bool inMargin = x < kCaptionMargin || x >= image.width() - kCaptionMargin;
+                    outside = outside || (inMargin && pixel != background);
+                }
+            }
+            EXPECT_TRUE(dark) << button->text().toStdString() << ": no dark caption on the white button";
+            EXPECT_FALSE(outside) << button->text().toStdString() << ": caption runs past the button's sides";
+        }
+    }
+}
+
+struct CaptionCase {
+    const char *Name;
+    QString Caption;
+    int Lines;     // lines expected
+    bool Elided;   // the last line ends with an ellipsis
+};
+
+class ProductCaptionLinesTest : public ::testing::TestWithParam<CaptionCase> {
+protected:
+    static void SetUpTestSuite() { TDisplayFonts::Install(); }
+};
+
+TEST_P(ProductCaptionLinesTest, WrapsIntoTwoLinesOfTheButtonWidthAtMost)
+{
+    const CaptionCase &given = GetParam();
+    QFont font(TDisplayFonts::UiFace);
+    font.setPointSize(8);
+    constexpr int kWidth = 112;
+    const QFontMetrics metrics(font);
+
+    const QStringList lines = TProductSelectFrm::CaptionLines(given.Caption, font, kWidth);
+
+    ASSERT_EQ(lines.size(), given.Lines) << lines.join(u'|').toStdString();
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), kWidth) << line.toStdString();
+    const QChar ellipsis(0x2026);
+    EXPECT_EQ(lines.last().endsWith(ellipsis), given.Elided) << lines.last().toStdString();
+    if (!given.Elided) {
+        // Nothing lost: the lines joined give the caption, blanks aside.
+        QString joined = lines.join(QString());
+        QString caption = given.Caption;
+        EXPECT_EQ(joined.remove(u' '), caption.remove(u' '));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ProductCaptionLinesTest,
+    ::testing::Values(
+        CaptionCase{"ShortNameOneLine", QStringLiteral("Caliper"), 1, false},
+        CaptionCase{"TwoWordsWrapAtTheBlank", QStringLiteral("Digital Caliper Height Gauge"), 2, false},
+        CaptionCase{"WordWiderThanTheLineBreaksAnywhere",
+                    QStringLiteral("Caliper(LinkPod)forWireless"), 2, false},
+        CaptionCase{"TooLongForTwoLinesIsElided",
+                    QStringLiteral("Digital Caliper with Wireless Link and Data Output for the Inspection Bench"),
+                    2, true}),
+    test::CaseName());
 
 // ---------------------------------------------------------------------------
 // The selection without a screen

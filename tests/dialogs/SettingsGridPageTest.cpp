@@ -10,6 +10,7 @@
 #include "dialogs/SettingsValueLists.h"
 #include "dialogs/ToleranceSettingsPage.h"
 #include "display/DisplayFonts.h"
+#include "display/StyleSheets.h"
 #include "model/AppSettings.h"
 
 #include "GridCellPrinter.h"
@@ -27,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace davro {
 namespace {
@@ -97,7 +100,7 @@ TEST_F(GridPageTest, CellsArePaintedOnTheGridBackgroundWithTheCheckBoxAtItsPlace
     Device(2).Measurement->Tol->Enable = false;
     TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec());
     const QImage image = page.Grid().grab().toImage();
-    const QColor background = TSettingsColors::GridBackground();
+    const QColor background = page.Grid().palette().color(QPalette::Base);
 
     const QRect number = CellRect(page, 1, TToleranceSettingsPage::ColUpperLimit);
     EXPECT_EQ(image.pixelColor(number.right() - 3, number.center().y()), background);
@@ -121,6 +124,85 @@ TEST_F(GridPageTest, CellsArePaintedOnTheGridBackgroundWithTheCheckBoxAtItsPlace
     const QRect second =
         TSettingsGridDelegate::CheckBoxRect(CellRect(page, 2, TToleranceSettingsPage::ColEnable));
     EXPECT_NE(image.copy(first), image.copy(second));
+}
+
+// A text column showing "5" on every row, grey on the second row.
+TGridColumn FiveColumn(const QString &heading)
+{
+    TGridColumn column;
+    column.Heading = heading;
+    column.Kind = TGridColumnKind::Text;
+    column.Show = [](const TDeviceInfo &, const TGridContext &) { return QStringLiteral("5"); };
+    column.Commit = [](TDeviceInfo &, const QString &, const TGridContext &) {
+        return TGridCommitResult::Stored;
+    };
+    column.Style = [](const TDeviceInfo &, const TGridContext &c) {
+        return c.Row == 2 ? TGridCellStyle::Grey : TGridCellStyle::Normal;
+    };
+    return column;
+}
+
+// The darkest and the lightest grey level inside an area.
+std::pair<int, int> GreyRange(const QImage &image, const QRect &area)
+{
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            lightest = std::max(lightest, qGray(image.pixel(x, y)));
+        }
+    }
+    return {darkest, lightest};
+}
+
+TEST_F(GridPageTest, CellsTakeTheStyleBaseWhileGreyCellsKeepGreyWithDarkText)
+{
+    TSettingsGridPage &page = MakePage(SpecWith({FiveColumn(QStringLiteral("Interval"))}));
+    const QPalette dark = TStyleSheets::Palette(TStyleSheets::TabletDark);
+    page.setPalette(dark);
+    QApplication::processEvents();
+    const QImage image = page.Grid().grab().toImage();
+
+    const QRect normal = CellRect(page, 1, 1);
+    const QRect grey = CellRect(page, 2, 1);
+    EXPECT_EQ(image.pixelColor(normal.right() - 3, normal.center().y()), dark.color(QPalette::Base));
+    EXPECT_GT(GreyRange(image, normal.adjusted(1, 1, -2, -2)).second, 0xC0) << "light text on the dark base";
+    EXPECT_EQ(image.pixelColor(grey.right() - 3, grey.center().y()), TSettingsColors::GreyCell());
+    EXPECT_LT(GreyRange(image, grey.adjusted(1, 1, -2, -2)).first, 0x50) << "the grey cell's text is dark";
+}
+
+// Restores the application's style sheet when it goes.
+class AppStyleSheet {
+public:
+    explicit AppStyleSheet(const QString &sheet) : m_old(qApp->styleSheet()) { qApp->setStyleSheet(sheet); }
+    ~AppStyleSheet() { qApp->setStyleSheet(m_old); }
+    AppStyleSheet(const AppStyleSheet &) = delete;
+    AppStyleSheet &operator=(const AppStyleSheet &) = delete;
+
+private:
+    QString m_old;
+};
+
+TEST_F(GridPageTest, ColumnsFitTheirHeadingWhenTheHeaderPaintsBold)
+{
+    constexpr int kPadding = 10;
+    const AppStyleSheet sheet(QStringLiteral("QHeaderView::section { font-weight: bold; padding: 0px %1px; }")
+                                  .arg(kPadding));
+    TGridColumn measured = FiveColumn(QStringLiteral("Record Form"));
+    measured.WidthMargin = 0;
+    TGridColumn fixed = FiveColumn(QStringLiteral("Start sheet name"));
+    fixed.FixedWidth = 30;
+    TSettingsGridPage &page = MakePage(SpecWith({measured, fixed}));
+
+    QFont bold = page.Grid().horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int col = 1; col <= 2; ++col) {
+        const QString heading = page.Model().Column(col).Heading;
+        EXPECT_GE(page.Grid().columnWidth(col - 1), metrics.horizontalAdvance(heading) + 2 * kPadding)
+            << heading.toStdString();
+    }
 }
 
 TEST_F(GridPageTest, AClickedNameIsHighlightedAndEnablesTheDefaultsButton)
@@ -163,7 +245,8 @@ TEST_F(GridPageTest, GreyCellsAreGreyAndABlankOneHasNoText)
     const QImage image = page.Grid().grab().toImage();
     const QRect normal = CellRect(page, 1, 1);
     const QRect grey = CellRect(page, 2, 1);
-    EXPECT_EQ(image.pixelColor(normal.right() - 3, normal.center().y()), TSettingsColors::GridBackground());
+    EXPECT_EQ(image.pixelColor(normal.right() - 3, normal.center().y()),
+              page.Grid().palette().color(QPalette::Base));
     EXPECT_EQ(image.pixelColor(grey.right() - 3, grey.center().y()), TSettingsColors::GreyCell());
     EXPECT_EQ(page.Model().IndexOf(2, 1).data().toString(), "5");
     EXPECT_EQ(page.Model().IndexOf(3, 1).data().toString(), QString());

@@ -288,6 +288,37 @@ INSTANTIATE_TEST_SUITE_P(Styles, DesignedStyleTest,
                                            TStyleSheets::HighContrast),
                          StyleName());
 
+// The dark and the high-contrast sheet draw the box of an unchecked check
+// box or radio button themselves: its frame must stand out from the window
+// (3:1, as for any control's outline), or the choice cannot be seen.
+class IndicatorStyleTest : public StyleSheetsTest, public ::testing::WithParamInterface<QString> {};
+
+TEST_P(IndicatorStyleTest, UncheckedIndicatorsStandOutFromTheWindow)
+{
+    TStyleSheets::Apply(App(), GetParam());
+    QWidget form;
+    auto *layout = new QHBoxLayout(&form);
+    auto *check = new QCheckBox();
+    auto *radio = new QRadioButton();
+    layout->addWidget(check);
+    layout->addWidget(radio);
+    form.show();
+    Polish(form);
+    const QColor window = form.palette().color(QPalette::Window);
+    for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{check, radio}) {
+        ASSERT_FALSE(button->isChecked());
+        const QImage image = button->grab().toImage();
+        double strongest = 1.0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                strongest = std::max(strongest, Contrast(image.pixelColor(x, y), window));
+        EXPECT_GE(strongest, 3.0) << button->metaObject()->className();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, IndicatorStyleTest,
+                         ::testing::Values(TStyleSheets::TabletDark, TStyleSheets::HighContrast), StyleName());
+
 // Frames that place their controls at given pixels (the tolerance input
 // strip, the editors laid over the settings grid's 30-pixel rows) keep those
 // sizes: a sheet may pad a control, never force a minimum size on it.

@@ -52,8 +52,9 @@ const TNumberFormat kCommaFormat{u',', u'.'};
 
 // Virtual time. Sleeps end at once while they end at or before the limit;
 // a sleep that would end later waits until RunUntil moves the limit past it
-// (or a stop is requested). Sleeps are rounded up to whole ticks, as a coarse
-// system timer does.
+// or its stop token is tripped (a stop request, or the voice thread's
+// wake-up on a write of its timing). Sleeps are rounded up to whole ticks,
+// as a coarse system timer does.
 class FakeClock final : public TVoiceClock {
 public:
     explicit FakeClock(milliseconds limit = milliseconds::max(), milliseconds tick = 1ms)
@@ -70,12 +71,16 @@ public:
     bool SleepFor(milliseconds duration, std::stop_token stop) override
     {
         std::unique_lock lock(m_mutex);
+        ++m_sleeps;
         const auto ticks = (duration + m_tick - 1ms) / m_tick;
         const auto wakeAt = m_now + ticks * m_tick;
-        while (wakeAt > m_limit) {
-            m_parked = true;
+        if (wakeAt > m_limit) {
+            m_parked = Parked{wakeAt, stop};
             m_changed.notify_all();
-            if (!m_changed.wait(lock, stop, [&] { return wakeAt <= m_limit; }))
+            const bool reached = m_changed.wait(lock, stop, [&] { return wakeAt <= m_limit; });
+            m_parked.reset();
+            m_changed.notify_all();
+            if (!reached)
                 return false;
         }
         m_now = wakeAt;
@@ -83,23 +88,38 @@ public:
     }
 
     // Lets the sleeper run on up to `until` and returns once it waits for a
-    // later time.
+    // later time; the clock then reads `until`.
     void RunUntil(milliseconds until)
     {
         std::unique_lock lock(m_mutex);
         m_limit = until;
-        m_parked = false;
         m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_parked; });
+        m_changed.wait(lock, [&] {
+            return m_parked && m_parked->WakeAt > m_limit && !m_parked->Stop.stop_requested();
+        });
+        m_now = std::max(m_now, m_limit);
+    }
+
+    // How many sleeps have begun.
+    int Sleeps() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_sleeps;
     }
 
 private:
+    struct Parked {
+        milliseconds WakeAt;
+        std::stop_token Stop;
+    };
+
     const milliseconds m_tick;
     mutable std::mutex m_mutex;
     std::condition_variable_any m_changed;
     milliseconds m_now{0};
     milliseconds m_limit;
-    bool m_parked = false;
+    std::optional<Parked> m_parked;
+    int m_sleeps = 0;
 };
 
 struct PlayedClip {
@@ -411,6 +431,99 @@ TEST(VoiceThreadTest, ShutDownDuringAReadOutStopsItAndThePlayingClip)
     EXPECT_GE(rig.player->Stops(), 1);
     EXPECT_EQ(rig.player->Played().size(), playedBefore);
 }
+
+// The main window writes the timing while the thread waits for its next
+// read-out: the wait ends on the write, and the new timing counts from it.
+struct TimingWriteCase {
+    const char *name;
+    int startInterval;        // ms; -1: the timing is not started at first
+    milliseconds writeAt;
+    void (*write)(VoiceRig &);
+    milliseconds due;         // the read-out comes just after this
+};
+
+void PrintTo(const TimingWriteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class VoiceTimingWriteTest : public ::testing::TestWithParam<TimingWriteCase> {};
+
+TEST_P(VoiceTimingWriteTest, TheNextReadOutFollowsTheNewTiming)
+{
+    const TimingWriteCase &c = GetParam();
+    VoiceRig rig;
+    rig.voice->set_play_voice_value(QStringLiteral("5"));
+    if (c.startInterval != -1)
+        rig.StartTiming(LanguageJP, c.startInterval);
+    rig.clock->RunUntil(c.writeAt);
+    ASSERT_TRUE(rig.player->Played().empty());
+
+    c.write(rig);
+    rig.clock->RunUntil(c.due - 1ms);
+    EXPECT_TRUE(rig.player->Played().empty());
+
+    rig.clock->RunUntil(c.due + 2ms);
+    const auto played = rig.player->Played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_GT(played[0].At, c.due);
+    EXPECT_LE(played[0].At, c.due + 2ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, VoiceTimingWriteTest,
+    ::testing::Values(
+        TimingWriteCase{"StartedAfterALongIdleSpell", -1, 600000ms,
+                        [](VoiceRig &rig) { rig.StartTiming(LanguageJP, 6000); }, 606000ms},
+        TimingWriteCase{"Restarted", 6000, 4000ms, [](VoiceRig &rig) { rig.voice->set_play_voice_count(0); },
+                        10000ms},
+        TimingWriteCase{"IntervalShortened", 60000, 1000ms,
+                        [](VoiceRig &rig) { rig.voice->set_play_voice_interval(2000); }, 2000ms},
+        TimingWriteCase{"IntervalLengthened", 2000, 1000ms,
+                        [](VoiceRig &rig) { rig.voice->set_play_voice_interval(5000); }, 5000ms}),
+    test::CaseName());
+
+// Without a read-out due the thread sleeps: it does not wake every
+// millisecond to look at its inputs (ten minutes of 1 ms passes would be
+// 600000 sleeps).
+struct IdleCase {
+    const char *name;
+    bool enable;
+    int count;
+    int interval;
+    int mostSleeps; // over ten minutes
+};
+
+void PrintTo(const IdleCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class VoiceIdleTest : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(VoiceIdleTest, SleepsUntilAReadOutIsDue)
+{
+    const IdleCase &c = GetParam();
+    VoiceRig rig;
+    rig.voice->set_play_voice_enable(c.enable);
+    rig.voice->set_play_voice_interval(c.interval);
+    rig.voice->set_play_voice_count(c.count);
+    rig.clock->RunUntil(600000ms);
+    const int sleepsBefore = rig.clock->Sleeps();
+
+    rig.clock->RunUntil(1200000ms);
+
+    EXPECT_TRUE(rig.player->Played().empty());
+    EXPECT_LE(rig.clock->Sleeps() - sleepsBefore, c.mostSleeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, VoiceIdleTest,
+    ::testing::Values(IdleCase{"TimingStopped", true, -1, -1, 1},
+                      IdleCase{"TimingStoppedIntervalKept", true, -1, 6000, 1},
+                      // One pass per interval of a minute.
+                      IdleCase{"VoiceOff", false, 0, 60000, 11}),
+    test::CaseName());
 
 // A clock whose sleeps ignore stop requests until released.
 class StuckClock final : public TVoiceClock {
