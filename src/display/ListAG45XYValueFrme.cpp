@@ -49,13 +49,7 @@ TListAG45XYValueFrme::TListAG45XYValueFrme(const TDeviceInfo &device, const TPro
     m_bar->setObjectName(QStringLiteral("TToleranceAG45XYFrme1"));
     m_bar->SetParentListDisplay(true);
     PlaceToleranceBar(m_bar);
-    if (device.Measurement && device.Measurement->Tol) {
-        const TToleranceSettings &tol = *device.Measurement->Tol;
-        ToleranceBarSetting(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-    }
-    if (device.Display && device.Display->Color)
-        ToleranceBarColorSetting(ColorFromStored(device.Display->Color->MeasOk),
-                                 ColorFromStored(device.Display->Color->MeasNg));
+    ApplyDeviceTolerance(device);
 }
 
 TListAG45XYValueFrme::~TListAG45XYValueFrme() = default;

@@ -61,13 +61,7 @@ TListMeasureValueFrme::TListMeasureValueFrme(const TDeviceInfo &device, const TP
     m_bar->setObjectName(QStringLiteral("TToleranceFrme1"));
     m_bar->SetParentListDisplay(true);
     PlaceToleranceBar(m_bar);
-    if (device.Measurement && device.Measurement->Tol) {
-        const TToleranceSettings &tol = *device.Measurement->Tol;
-        ToleranceBarSetting(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-    }
-    if (device.Display && device.Display->Color)
-        ToleranceBarColorSetting(ColorFromStored(device.Display->Color->MeasOk),
-                                 ColorFromStored(device.Display->Color->MeasNg));
+    ApplyDeviceTolerance(device);
 }
 
 TListMeasureValueFrme::~TListMeasureValueFrme() = default;

@@ -202,6 +202,17 @@ void TListRowFrme::PlaceToleranceBar(QWidget *bar)
     m_tolPanel->layout()->addWidget(bar);
 }
 
+void TListRowFrme::ApplyDeviceTolerance(const TDeviceInfo &device)
+{
+    if (device.Measurement && device.Measurement->Tol) {
+        const TToleranceSettings &tol = *device.Measurement->Tol;
+        ToleranceBarSetting(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
+    }
+    if (device.Display && device.Display->Color)
+        ToleranceBarColorSetting(ColorFromStored(device.Display->Color->MeasOk),
+                                 ColorFromStored(device.Display->Color->MeasNg));
+}
+
 void TListRowFrme::ApplyWidths(int rowWidth)
 {
     const TListDisplayLayout::TRowWidths widths = TListDisplayLayout::Widths(rowWidth);

@@ -74,6 +74,8 @@ protected:
     void InsertBeforeIcons(QWidget *panel);
     // The bar without its limit texts.
     void PlaceToleranceBar(QWidget *bar);
+    // Gives the bar the device's stored tolerance and OK/NG colours.
+    void ApplyDeviceTolerance(const TDeviceInfo &device);
     // Applies a width set to the strip, the name and the bar.
     void ApplyWidths(int rowWidth);
 
