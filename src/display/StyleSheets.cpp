@@ -216,7 +216,10 @@ class TAppliedStyle final : public QObject {
 public:
     static constexpr auto kObjectName = "davro.appliedStyle";
 
-    explicit TAppliedStyle(QApplication &app) : QObject(&app) { setObjectName(QString::fromLatin1(kObjectName)); }
+    explicit TAppliedStyle(QApplication &app) : QObject(&app)
+    {
+        setObjectName(QString::fromLatin1(kObjectName));
+    }
 
     static TAppliedStyle *Of(const QApplication &app)
     {
@@ -247,9 +250,9 @@ void RecordApplied(QApplication &app, const TStyleDescription &style)
 bool IsInForce(const QApplication &app, const TStyleDescription &style, const QString &sheet)
 {
     const TAppliedStyle *record = TAppliedStyle::Of(app);
-    return record && record->Name == style.Name && record->Style
-           && record->Style == QApplication::style() && app.styleSheet() == sheet
-           && record->Palette == QApplication::palette() && record->Font == QApplication::font();
+    return record && record->Name == style.Name && record->Style && record->Style == QApplication::style()
+           && app.styleSheet() == sheet && record->Palette == QApplication::palette()
+           && record->Font == QApplication::font();
 }
 
 } // namespace

@@ -107,10 +107,10 @@ struct TPlayVoiceThread::TShared {
     // The timing: what decides when the thread looks next.
     mutable std::mutex timingMutex;
     int play_voice_interval = -1;
-    int play_voice_count = -1;           // the count at countSince
+    int play_voice_count = -1;               // the count at countSince
     std::chrono::milliseconds countSince{0}; // clock time
-    std::uint64_t countWrites = 0;       // count writes by the main thread
-    std::stop_source wakeUp;             // ends the thread's current wait
+    std::uint64_t countWrites = 0;           // count writes by the main thread
+    std::stop_source wakeUp;                 // ends the thread's current wait
 
     mutable std::mutex textMutex; // guards the three value texts
     QString play_voice_value;

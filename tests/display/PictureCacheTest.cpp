@@ -63,13 +63,13 @@ TEST_P(PictureCacheRequestTest, EachSizeAndRatioHasItsOwnDrawing)
     EXPECT_EQ(TPictures::Pixmap(kTile, c.size, c.ratio).toImage(), asked.toImage());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, PictureCacheRequestTest,
-    ::testing::Values(RequestCase{"Smaller", QSize(16, 16), 1.0, QSize(16, 16)},
-                      RequestCase{"Wider", QSize(70, 44), 1.0, QSize(44, 44)},
-                      RequestCase{"Sharper", QSize(44, 44), 2.0, QSize(88, 88)},
-                      RequestCase{"FractionalRatio", QSize(44, 44), 1.25, QSize(55, 55)}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Requests, PictureCacheRequestTest,
+                         ::testing::Values(RequestCase{"Smaller", QSize(16, 16), 1.0, QSize(16, 16)},
+                                           RequestCase{"Wider", QSize(70, 44), 1.0, QSize(44, 44)},
+                                           RequestCase{"Sharper", QSize(44, 44), 2.0, QSize(88, 88)},
+                                           RequestCase{"FractionalRatio", QSize(44, 44), 1.25,
+                                                       QSize(55, 55)}),
+                         test::CaseName());
 
 TEST(PictureCacheTest, PaintingOnAHandedOutPixmapLeavesTheCachedOneAlone)
 {
@@ -97,8 +97,9 @@ TEST(PictureCacheTest, AClearedCacheDrawsTheSamePictureAgain)
 TEST(PictureCacheTest, AnotherThreadGetsTheSameDrawing)
 {
     const QImage inGui = TPictures::Pixmap(kTile, QSize(40, 40)).toImage();
-    const QImage inWorker =
-        std::async(std::launch::async, [] { return TPictures::Pixmap(kTile, QSize(40, 40)).toImage(); }).get();
+    const QImage inWorker = std::async(std::launch::async, [] {
+                                return TPictures::Pixmap(kTile, QSize(40, 40)).toImage();
+                            }).get();
     EXPECT_EQ(inWorker, inGui);
 }
 

@@ -41,9 +41,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        static const std::set<QEvent::Type> kRestyles = {
-            QEvent::StyleChange, QEvent::PaletteChange, QEvent::FontChange,
-            QEvent::ApplicationPaletteChange, QEvent::ApplicationFontChange};
+        static const std::set<QEvent::Type> kRestyles = {QEvent::StyleChange, QEvent::PaletteChange,
+                                                         QEvent::FontChange, QEvent::ApplicationPaletteChange,
+                                                         QEvent::ApplicationFontChange};
         if (kRestyles.count(event->type()))
             ++m_count;
         return QObject::eventFilter(watched, event);

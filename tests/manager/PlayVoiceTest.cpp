@@ -94,9 +94,8 @@ public:
         std::unique_lock lock(m_mutex);
         m_limit = until;
         m_changed.notify_all();
-        m_changed.wait(lock, [&] {
-            return m_parked && m_parked->WakeAt > m_limit && !m_parked->Stop.stop_requested();
-        });
+        m_changed.wait(
+            lock, [&] { return m_parked && m_parked->WakeAt > m_limit && !m_parked->Stop.stop_requested(); });
         m_now = std::max(m_now, m_limit);
     }
 
@@ -436,10 +435,10 @@ TEST(VoiceThreadTest, ShutDownDuringAReadOutStopsItAndThePlayingClip)
 // read-out: the wait ends on the write, and the new timing counts from it.
 struct TimingWriteCase {
     const char *name;
-    int startInterval;        // ms; -1: the timing is not started at first
+    int startInterval; // ms; -1: the timing is not started at first
     milliseconds writeAt;
     void (*write)(VoiceRig &);
-    milliseconds due;         // the read-out comes just after this
+    milliseconds due; // the read-out comes just after this
 };
 
 void PrintTo(const TimingWriteCase &c, std::ostream *out)
@@ -472,15 +471,16 @@ TEST_P(VoiceTimingWriteTest, TheNextReadOutFollowsTheNewTiming)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, VoiceTimingWriteTest,
-    ::testing::Values(
-        TimingWriteCase{"StartedAfterALongIdleSpell", -1, 600000ms,
-                        [](VoiceRig &rig) { rig.StartTiming(LanguageJP, 6000); }, 606000ms},
-        TimingWriteCase{"Restarted", 6000, 4000ms, [](VoiceRig &rig) { rig.voice->set_play_voice_count(0); },
-                        10000ms},
-        TimingWriteCase{"IntervalShortened", 60000, 1000ms,
-                        [](VoiceRig &rig) { rig.voice->set_play_voice_interval(2000); }, 2000ms},
-        TimingWriteCase{"IntervalLengthened", 2000, 1000ms,
-                        [](VoiceRig &rig) { rig.voice->set_play_voice_interval(5000); }, 5000ms}),
+    ::testing::Values(TimingWriteCase{"StartedAfterALongIdleSpell", -1, 600000ms,
+                                      [](VoiceRig &rig) { rig.StartTiming(LanguageJP, 6000); }, 606000ms},
+                      TimingWriteCase{"Restarted", 6000, 4000ms,
+                                      [](VoiceRig &rig) { rig.voice->set_play_voice_count(0); }, 10000ms},
+                      TimingWriteCase{"IntervalShortened", 60000, 1000ms,
+                                      [](VoiceRig &rig) { rig.voice->set_play_voice_interval(2000); },
+                                      2000ms},
+                      TimingWriteCase{"IntervalLengthened", 2000, 1000ms,
+                                      [](VoiceRig &rig) { rig.voice->set_play_voice_interval(5000); },
+                                      5000ms}),
     test::CaseName());
 
 // Without a read-out due the thread sleeps: it does not wake every
@@ -517,13 +517,12 @@ TEST_P(VoiceIdleTest, SleepsUntilAReadOutIsDue)
     EXPECT_LE(rig.clock->Sleeps() - sleepsBefore, c.mostSleeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, VoiceIdleTest,
-    ::testing::Values(IdleCase{"TimingStopped", true, -1, -1, 1},
-                      IdleCase{"TimingStoppedIntervalKept", true, -1, 6000, 1},
-                      // One pass per interval of a minute.
-                      IdleCase{"VoiceOff", false, 0, 60000, 11}),
-    test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Inputs, VoiceIdleTest,
+                         ::testing::Values(IdleCase{"TimingStopped", true, -1, -1, 1},
+                                           IdleCase{"TimingStoppedIntervalKept", true, -1, 6000, 1},
+                                           // One pass per interval of a minute.
+                                           IdleCase{"VoiceOff", false, 0, 60000, 11}),
+                         test::CaseName());
 
 // A clock whose sleeps ignore stop requests until released.
 class StuckClock final : public TVoiceClock {
