@@ -58,25 +58,25 @@ std::vector<TGridColumn> TColorSettingsPage::Columns(TFunc_PickColor pickColor)
     return columns;
 }
 
-TGridPageSpec TColorSettingsPage::Spec(TFunc_PickColor pickColor)
+TGridPageDefinition TColorSettingsPage::Definition(TFunc_PickColor pickColor)
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileColour;
-    spec.PageName = QStringLiteral("TabSheetColor");
-    spec.GridName = QStringLiteral("ColorStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarColorH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarColorV");
-    spec.DefaultButtonName = QStringLiteral("SetColorDefaultButton");
-    spec.ImportButtonName = QStringLiteral("ColorImportButton");
-    spec.ExportButtonName = QStringLiteral("ColorExportButton");
-    spec.Title = tr("Color");
-    spec.Description = tr("Set colors");
-    spec.Band = tr("List of Instrument Settings");
-    spec.IconName = QStringLiteral("TabSheetColor");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] ColorStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns(std::move(pickColor));
-    return spec;
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileColour;
+    definition.PageName = QStringLiteral("TabSheetColor");
+    definition.GridName = QStringLiteral("ColorStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarColorH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarColorV");
+    definition.DefaultButtonName = QStringLiteral("SetColorDefaultButton");
+    definition.ImportButtonName = QStringLiteral("ColorImportButton");
+    definition.ExportButtonName = QStringLiteral("ColorExportButton");
+    definition.Title = tr("Color");
+    definition.Description = tr("Set colors");
+    definition.Band = tr("List of Instrument Settings");
+    definition.IconName = QStringLiteral("TabSheetColor");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] ColorStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns(std::move(pickColor));
+    return definition;
 }
 
 } // namespace davro

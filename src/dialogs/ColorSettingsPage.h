@@ -27,7 +27,7 @@ public:
     enum TColumn { ColIcon = 1, ColMeasBackground, ColMeasText, ColMeasOk, ColMeasNg };
 
     // With no colour chooser given, the standard colour dialog is used.
-    static TGridPageSpec Spec(TFunc_PickColor pickColor = {});
+    static TGridPageDefinition Definition(TFunc_PickColor pickColor = {});
     static std::vector<TGridColumn> Columns(TFunc_PickColor pickColor = {});
 };
 

@@ -107,24 +107,24 @@ std::vector<TGridColumn> TCsvSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TCsvSettingsPage::Spec()
+TGridPageDefinition TCsvSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileCsv;
-    spec.PageName = QStringLiteral("TabSheetCsv");
-    spec.GridName = QStringLiteral("CsvStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarCsvH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarCsvV");
-    spec.DefaultButtonName = QStringLiteral("CsvDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("CsvImportBtn");
-    spec.ExportButtonName = QStringLiteral("CsvExportBtn");
-    spec.Title = tr("CSV");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetCsv");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] CsvStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    return spec;
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileCsv;
+    definition.PageName = QStringLiteral("TabSheetCsv");
+    definition.GridName = QStringLiteral("CsvStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarCsvH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarCsvV");
+    definition.DefaultButtonName = QStringLiteral("CsvDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("CsvImportBtn");
+    definition.ExportButtonName = QStringLiteral("CsvExportBtn");
+    definition.Title = tr("CSV");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetCsv");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] CsvStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    return definition;
 }
 
 } // namespace davro

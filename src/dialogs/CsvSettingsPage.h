@@ -28,7 +28,7 @@ public:
     // Grid columns, from 1.
     enum TColumn { ColOutputType = 1, ColIntervalUnit, ColInterval, ColDate, ColUnits };
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
 };
 

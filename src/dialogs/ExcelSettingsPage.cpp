@@ -169,30 +169,30 @@ std::vector<TGridColumn> TExcelSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TExcelSettingsPage::Spec()
+TGridPageDefinition TExcelSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileSpreadsheet;
-    spec.PageName = QStringLiteral("TabSheetExcel");
-    spec.GridName = QStringLiteral("ExcelStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarExcelH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarExcelV");
-    spec.DefaultButtonName = QStringLiteral("ExcelSetDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("ExcelImportBtn");
-    spec.ExportButtonName = QStringLiteral("ExcelExportBtn");
-    spec.Title = tr("EXCEL");
-    spec.Description = tr("Set EXCEL file");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetExcel");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] ExcelStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    spec.Buttons = {
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileSpreadsheet;
+    definition.PageName = QStringLiteral("TabSheetExcel");
+    definition.GridName = QStringLiteral("ExcelStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarExcelH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarExcelV");
+    definition.DefaultButtonName = QStringLiteral("ExcelSetDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("ExcelImportBtn");
+    definition.ExportButtonName = QStringLiteral("ExcelExportBtn");
+    definition.Title = tr("EXCEL");
+    definition.Description = tr("Set EXCEL file");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetExcel");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] ExcelStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    definition.Buttons = {
         {QString::fromLatin1(kStartCellRangeButton), tr("Start select cell range")},
         {QString::fromLatin1(kGetCellRangeButton), tr("Get cell range")},
         {QString::fromLatin1(kMultipleButton), tr("Cell range setting")},
     };
-    return spec;
+    return definition;
 }
 
 } // namespace davro

@@ -46,7 +46,7 @@ public:
     static inline const char *const kGetCellRangeButton = "ExcelGetCellRangeBtn";
     static inline const char *const kMultipleButton = "MultipleBtnExcel";
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
 };
 

@@ -395,34 +395,34 @@ std::vector<TGridColumn> TInstrumentSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TInstrumentSettingsPage::Spec(const TGridPageServices &services)
+TGridPageDefinition TInstrumentSettingsPage::Definition(const TGridPageServices &services)
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileInstrument;
-    spec.PageName = QStringLiteral("TabSheetDevice");
-    spec.GridName = QStringLiteral("DeviceStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarDeviceH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarDeviceV");
-    spec.DefaultButtonName = QStringLiteral("DeviceDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("DeviceImportBtn");
-    spec.ExportButtonName = QStringLiteral("DeviceExportBtn");
-    spec.Title = tr("Instrument");
-    spec.Description = tr("Set instrument");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetDevice");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] DeviceStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    spec.Buttons = {
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileInstrument;
+    definition.PageName = QStringLiteral("TabSheetDevice");
+    definition.GridName = QStringLiteral("DeviceStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarDeviceH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarDeviceV");
+    definition.DefaultButtonName = QStringLiteral("DeviceDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("DeviceImportBtn");
+    definition.ExportButtonName = QStringLiteral("DeviceExportBtn");
+    definition.Title = tr("Instrument");
+    definition.Description = tr("Set instrument");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetDevice");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] DeviceStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    definition.Buttons = {
         {QString::fromLatin1(kAddButton), tr("Add")},
         {QString::fromLatin1(kDeleteButton), tr("Delete")},
         {QString::fromLatin1(kBleButton), tr("BLE search")},
     };
-    spec.BuildOwnParts = [listPorts = services.GetEnableComPort](
+    definition.BuildOwnParts = [listPorts = services.GetEnableComPort](
                              TSettingsGridPage &page, const std::shared_ptr<TAppSettings> &settings) {
         BuildOwnParts(page, settings, listPorts);
     };
-    return spec;
+    return definition;
 }
 
 } // namespace davro

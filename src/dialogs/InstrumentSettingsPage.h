@@ -65,7 +65,7 @@ public:
     static inline const char *const kBleButton = "BLEBtn";
 
     // The page; its port chooser lists what services.GetEnableComPort gives.
-    static TGridPageSpec Spec(const TGridPageServices &services = {});
+    static TGridPageDefinition Definition(const TGridPageServices &services = {});
     static std::vector<TGridColumn> Columns();
 
     // Whether a product with these settings has the setting of a grid

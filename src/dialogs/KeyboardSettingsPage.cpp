@@ -88,25 +88,25 @@ std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TKeyboardSettingsPage::Spec()
+TGridPageDefinition TKeyboardSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileKeystroke;
-    spec.PageName = QStringLiteral("TabSheetOther");
-    spec.GridName = QStringLiteral("OtherStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarOtherH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarOtherV");
-    spec.DefaultButtonName = QStringLiteral("OtherDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("OtherImportBtn");
-    spec.ExportButtonName = QStringLiteral("OtherExportBtn");
-    spec.Title = tr("Keyboard");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetOther");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] OtherStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    spec.Buttons = {{QString::fromLatin1(kSelectAppButton), tr("Select App")}};
-    return spec;
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileKeystroke;
+    definition.PageName = QStringLiteral("TabSheetOther");
+    definition.GridName = QStringLiteral("OtherStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarOtherH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarOtherV");
+    definition.DefaultButtonName = QStringLiteral("OtherDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("OtherImportBtn");
+    definition.ExportButtonName = QStringLiteral("OtherExportBtn");
+    definition.Title = tr("Keyboard");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetOther");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] OtherStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    definition.Buttons = {{QString::fromLatin1(kSelectAppButton), tr("Select App")}};
+    return definition;
 }
 
 } // namespace davro

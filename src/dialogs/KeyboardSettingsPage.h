@@ -47,7 +47,7 @@ public:
     // "Select App" button sets.
     static bool TypesIntoDesignatedApp(const TDeviceInfo &device);
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
 };
 

@@ -21,14 +21,14 @@ constexpr int kRightEdgeInset = 20; // the last button ends this far from the ri
 constexpr int kButtonMargin = 3;   // space on either side of each button
 constexpr int kIconTextGap = 12;
 
-struct ButtonSpec {
+struct ButtonEntry {
     TMsgDlgBtn button;
     TModalResult result;
     const char *caption;
 };
 
 // Creation order of the buttons; they stand in this order from left to right.
-constexpr std::array<ButtonSpec, 4> kButtons = {{
+constexpr std::array<ButtonEntry, 4> kButtons = {{
     {BtnYes, ResultYes, QT_TRANSLATE_NOOP("TMsgBoxDialog", "Yes")},
     {BtnNo, ResultNo, QT_TRANSLATE_NOOP("TMsgBoxDialog", "No")},
     {BtnOK, ResultOK, QT_TRANSLATE_NOOP("TMsgBoxDialog", "OK")},
@@ -94,7 +94,7 @@ std::unique_ptr<QDialog> TMsgBoxDialog::CreateDialog(const QString &Text, const 
     std::vector<QPushButton *> buttons;
     int buttonsWidth = 0;
     int buttonHeight = 0;
-    for (const ButtonSpec &entry : kButtons) {
+    for (const ButtonEntry &entry : kButtons) {
         if (!(DlgButtons & entry.button))
             continue;
         auto *button = new QPushButton(QCoreApplication::translate("TMsgBoxDialog", entry.caption),

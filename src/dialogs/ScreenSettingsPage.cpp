@@ -56,28 +56,28 @@ std::vector<TGridColumn> TScreenSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TScreenSettingsPage::Spec()
+TGridPageDefinition TScreenSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileDisplay;
-    spec.PageName = QStringLiteral("TabSheetDisplay");
-    spec.GridName = QStringLiteral("DisplayStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarDisplayH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarDisplayV");
-    spec.DefaultButtonName = QStringLiteral("SetDisplayDefaultButton");
-    spec.ImportButtonName = QStringLiteral("DisplayImportButton");
-    spec.ExportButtonName = QStringLiteral("DisplayExportButton");
-    spec.Title = tr("Screen");
-    spec.Description = tr("Configure screen display");
-    spec.Band = tr("List of Instrument settings");
-    spec.IconName = QStringLiteral("TabSheetDisplay");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] DisplayStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    spec.BuildOwnParts = [](TSettingsGridPage &page, const std::shared_ptr<TAppSettings> &settings) {
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileDisplay;
+    definition.PageName = QStringLiteral("TabSheetDisplay");
+    definition.GridName = QStringLiteral("DisplayStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarDisplayH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarDisplayV");
+    definition.DefaultButtonName = QStringLiteral("SetDisplayDefaultButton");
+    definition.ImportButtonName = QStringLiteral("DisplayImportButton");
+    definition.ExportButtonName = QStringLiteral("DisplayExportButton");
+    definition.Title = tr("Screen");
+    definition.Description = tr("Configure screen display");
+    definition.Band = tr("List of Instrument settings");
+    definition.IconName = QStringLiteral("TabSheetDisplay");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] DisplayStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    definition.BuildOwnParts = [](TSettingsGridPage &page, const std::shared_ptr<TAppSettings> &settings) {
         page.SetSidePanel(new TSmallWindowPanel(settings, page.Model(), &page));
     };
-    return spec;
+    return definition;
 }
 
 } // namespace davro

@@ -24,7 +24,7 @@ public:
     // Grid columns, from 1.
     enum TColumn { ColUnits = 1 };
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
     // The unit codes offered for a product's unit set (TSettingInfo::Units),
     // in the order of the unit list.

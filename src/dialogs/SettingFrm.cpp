@@ -89,9 +89,9 @@ void TSettingFrm::BuildPages()
     m_applicationPage = new TApplicationSettingsPage(m_pageControl);
     m_pageControl->addWidget(m_applicationPage);
 
-    for (TGridPageSpec &spec : TSettingsPageTable::GridPages(PageServices())) {
-        const int gridId = spec.GridId;
-        auto *page = new TSettingsGridPage(std::move(spec), AppSettingsCopy, m_valueLists, m_pageControl);
+    for (TGridPageDefinition &definition : TSettingsPageTable::GridPages(PageServices())) {
+        const int gridId = definition.GridId;
+        auto *page = new TSettingsGridPage(std::move(definition), AppSettingsCopy, m_valueLists, m_pageControl);
         page->DefaultsClicked = [this](TSettingsGridPage &clicked) { SetDefaultBtnClick(clicked); };
         StrGridList[static_cast<std::size_t>(gridId)] = page;
         m_pageControl->addWidget(page);
@@ -191,8 +191,8 @@ void TSettingFrm::ApplyTexts()
 
 void TSettingFrm::RebuildPages()
 {
-    for (TGridPageSpec &spec : TSettingsPageTable::GridPages(PageServices()))
-        GridPage(spec.GridId).Rebuild(std::move(spec));
+    for (TGridPageDefinition &definition : TSettingsPageTable::GridPages(PageServices()))
+        GridPage(definition.GridId).Rebuild(std::move(definition));
     InitComboDictionaries();
     ApplyTexts();
     UpdateAllStringGrid();

@@ -122,7 +122,7 @@ struct TGridPageButton {
 };
 
 // One grid page.
-struct TGridPageSpec {
+struct TGridPageDefinition {
     int GridId = -1;
     int SectionKind = 0;       // TSettingFileTypeEnum of defaults, import, export
     QString PageName;          // "TabSheetTolerance"

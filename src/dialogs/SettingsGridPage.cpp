@@ -12,21 +12,21 @@
 
 namespace davro {
 
-TSettingsGridPage::TSettingsGridPage(TGridPageSpec spec, std::shared_ptr<TAppSettings> settings,
+TSettingsGridPage::TSettingsGridPage(TGridPageDefinition definition, std::shared_ptr<TAppSettings> settings,
                                      const TSettingsValueLists &lists, QWidget *parent)
-    : QWidget(parent), m_spec(std::move(spec)), m_gridInfo(m_spec.GridId),
+    : QWidget(parent), m_definition(std::move(definition)), m_gridInfo(m_definition.GridId),
       m_header(new TSettingsPageHeader(this)), m_grid(new TSettingsGridView(this)),
-      m_model(new TSettingsGridModel(settings, m_spec.Columns, lists, TFloatSetting::GetUserFormat(),
-                                     m_spec.NoDeviceTrace, this)),
+      m_model(new TSettingsGridModel(settings, m_definition.Columns, lists, TFloatSetting::GetUserFormat(),
+                                     m_definition.NoDeviceTrace, this)),
       m_delegate(new TSettingsGridDelegate(this)), m_defaultButton(new QPushButton(this)),
       m_importButton(new QPushButton(this)), m_exportButton(new QPushButton(this)), m_body(new QHBoxLayout)
 {
-    setObjectName(m_spec.PageName);
-    m_header->SetIcon(m_spec.IconName);
+    setObjectName(m_definition.PageName);
+    m_header->SetIcon(m_definition.IconName);
 
-    m_grid->setObjectName(m_spec.GridName);
-    m_grid->horizontalScrollBar()->setObjectName(m_spec.ScrollBarHName);
-    m_grid->verticalScrollBar()->setObjectName(m_spec.ScrollBarVName);
+    m_grid->setObjectName(m_definition.GridName);
+    m_grid->horizontalScrollBar()->setObjectName(m_definition.ScrollBarHName);
+    m_grid->verticalScrollBar()->setObjectName(m_definition.ScrollBarVName);
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(m_delegate);
 
@@ -39,9 +39,9 @@ TSettingsGridPage::TSettingsGridPage(TGridPageSpec spec, std::shared_ptr<TAppSet
     connect(m_grid->verticalHeader(), &QHeaderView::sectionPressed, this,
             [this](int section) { CellPressed(section + 1, 0); });
 
-    m_defaultButton->setObjectName(m_spec.DefaultButtonName);
-    m_importButton->setObjectName(m_spec.ImportButtonName);
-    m_exportButton->setObjectName(m_spec.ExportButtonName);
+    m_defaultButton->setObjectName(m_definition.DefaultButtonName);
+    m_importButton->setObjectName(m_definition.ImportButtonName);
+    m_exportButton->setObjectName(m_definition.ExportButtonName);
     m_defaultButton->setEnabled(false);
     connect(m_defaultButton, &QPushButton::clicked, this, [this] {
         if (DefaultsClicked)
@@ -58,7 +58,7 @@ TSettingsGridPage::TSettingsGridPage(TGridPageSpec spec, std::shared_ptr<TAppSet
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const TGridPageButton &own : m_spec.Buttons) {
+    for (const TGridPageButton &own : m_definition.Buttons) {
         auto *button = new QPushButton(this);
         button->setObjectName(own.Name);
         buttons->addWidget(button);
@@ -76,8 +76,8 @@ TSettingsGridPage::TSettingsGridPage(TGridPageSpec spec, std::shared_ptr<TAppSet
     layout->addLayout(m_body, 1);
     layout->addLayout(buttons);
     ApplyTexts();
-    if (m_spec.BuildOwnParts)
-        m_spec.BuildOwnParts(*this, settings);
+    if (m_definition.BuildOwnParts)
+        m_definition.BuildOwnParts(*this, settings);
 }
 
 TSettingsGridPage::~TSettingsGridPage() = default;
@@ -93,26 +93,26 @@ QPushButton *TSettingsGridPage::Button(const QString &name) const
 
 void TSettingsGridPage::ApplyTexts()
 {
-    m_header->SetTexts(m_spec.Title, m_spec.Description, m_spec.Band);
+    m_header->SetTexts(m_definition.Title, m_definition.Description, m_definition.Band);
     m_defaultButton->setText(tr("Set to defaults"));
     m_importButton->setText(tr("Import"));
     m_exportButton->setText(tr("Export"));
-    for (const TGridPageButton &own : m_spec.Buttons) {
+    for (const TGridPageButton &own : m_definition.Buttons) {
         if (QPushButton *button = Button(own.Name))
             button->setText(own.Caption);
     }
     SizeColumns();
 }
 
-void TSettingsGridPage::Rebuild(TGridPageSpec spec)
+void TSettingsGridPage::Rebuild(TGridPageDefinition definition)
 {
     m_grid->CloseOpenEditor();
-    m_spec.Title = std::move(spec.Title);
-    m_spec.Description = std::move(spec.Description);
-    m_spec.Band = std::move(spec.Band);
-    m_spec.Buttons = std::move(spec.Buttons);
-    m_spec.Columns = spec.Columns;
-    m_model->SetColumns(std::move(spec.Columns));
+    m_definition.Title = std::move(definition.Title);
+    m_definition.Description = std::move(definition.Description);
+    m_definition.Band = std::move(definition.Band);
+    m_definition.Buttons = std::move(definition.Buttons);
+    m_definition.Columns = definition.Columns;
+    m_model->SetColumns(std::move(definition.Columns));
     m_model->SetHighlightedRow(m_gridInfo.OldSelectCell.Row);
     ApplyTexts();
 }

@@ -31,13 +31,13 @@ class TSettingsGridPage : public QWidget {
     Q_OBJECT
 
 public:
-    TSettingsGridPage(TGridPageSpec spec, std::shared_ptr<TAppSettings> settings,
+    TSettingsGridPage(TGridPageDefinition definition, std::shared_ptr<TAppSettings> settings,
                       const TSettingsValueLists &lists, QWidget *parent = nullptr);
     ~TSettingsGridPage() override;
 
-    const TGridPageSpec &Spec() const { return m_spec; }
-    int GridId() const { return m_spec.GridId; }
-    int SectionKind() const { return m_spec.SectionKind; }
+    const TGridPageDefinition &Definition() const { return m_definition; }
+    int GridId() const { return m_definition.GridId; }
+    int SectionKind() const { return m_definition.SectionKind; }
 
     TStringGridInfo &GridInfo() { return m_gridInfo; }
     const TStringGridInfo &GridInfo() const { return m_gridInfo; }
@@ -64,7 +64,7 @@ public:
     // Builds the page again from a new table of the same page (texts of another
     // language): header, headings, column widths and button captions. The
     // remembered cell stays.
-    void Rebuild(TGridPageSpec spec);
+    void Rebuild(TGridPageDefinition definition);
 
     // An open editor is committed (the pending edit) or closed unchanged.
     void CommitPendingEdit();
@@ -97,7 +97,7 @@ private:
     void SizeColumns();
     void ApplyTexts();
 
-    TGridPageSpec m_spec;
+    TGridPageDefinition m_definition;
     TStringGridInfo m_gridInfo;
     TSettingsPageHeader *m_header;
     TSettingsGridView *m_grid;

@@ -13,23 +13,23 @@
 
 namespace davro {
 
-std::vector<TGridPageSpec> TSettingsPageTable::GridPages(const TGridPageServices &services)
+std::vector<TGridPageDefinition> TSettingsPageTable::GridPages(const TGridPageServices &services)
 {
-    std::vector<TGridPageSpec> pages;
+    std::vector<TGridPageDefinition> pages;
     pages.reserve(kSettingsGridCount);
 
-    pages.push_back(TExcelSettingsPage::Spec());
-    pages.push_back(TCsvSettingsPage::Spec());
-    pages.push_back(TKeyboardSettingsPage::Spec());
+    pages.push_back(TExcelSettingsPage::Definition());
+    pages.push_back(TCsvSettingsPage::Definition());
+    pages.push_back(TKeyboardSettingsPage::Definition());
 
-    pages.push_back(TScreenSettingsPage::Spec());
-    pages.push_back(TColorSettingsPage::Spec(services.PickColor));
-    pages.push_back(TShortcutSettingsPage::Spec(services.MsgBox));
+    pages.push_back(TScreenSettingsPage::Definition());
+    pages.push_back(TColorSettingsPage::Definition(services.PickColor));
+    pages.push_back(TShortcutSettingsPage::Definition(services.MsgBox));
 
-    pages.push_back(TSoundSettingsPage::Spec());
-    pages.push_back(TToleranceSettingsPage::Spec());
+    pages.push_back(TSoundSettingsPage::Definition());
+    pages.push_back(TToleranceSettingsPage::Definition());
 
-    pages.push_back(TInstrumentSettingsPage::Spec(services));
+    pages.push_back(TInstrumentSettingsPage::Definition(services));
     return pages;
 }
 

@@ -32,9 +32,9 @@ class TSettingsPageTable {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    // The specs in the current interface language; the pages' own parts use
+    // The definitions in the current interface language; the pages' own parts use
     // the services given.
-    static std::vector<TGridPageSpec> GridPages(const TGridPageServices &services = {});
+    static std::vector<TGridPageDefinition> GridPages(const TGridPageServices &services = {});
 };
 
 } // namespace davro

@@ -96,27 +96,27 @@ std::vector<TGridColumn> TShortcutSettingsPage::Columns(TMsgBox *msgBox)
     return columns;
 }
 
-TGridPageSpec TShortcutSettingsPage::Spec(TMsgBox *msgBox)
+TGridPageDefinition TShortcutSettingsPage::Definition(TMsgBox *msgBox)
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileShortcut;
-    spec.PageName = QStringLiteral("TabSheetShortcutkey");
-    spec.GridName = QStringLiteral("ShortcutkeyStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarShkeyH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarShkeyV");
-    spec.DefaultButtonName = QStringLiteral("SetDefaultShortCutButton");
-    spec.ImportButtonName = QStringLiteral("ShortcutImportButton");
-    spec.ExportButtonName = QStringLiteral("ShortcutExportButton");
-    spec.Title = tr("Shortcut Key");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetShortcutkey");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] ShortcutkeyStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns(msgBox);
-    spec.BuildOwnParts = [](TSettingsGridPage &page, const std::shared_ptr<TAppSettings> &) {
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileShortcut;
+    definition.PageName = QStringLiteral("TabSheetShortcutkey");
+    definition.GridName = QStringLiteral("ShortcutkeyStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarShkeyH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarShkeyV");
+    definition.DefaultButtonName = QStringLiteral("SetDefaultShortCutButton");
+    definition.ImportButtonName = QStringLiteral("ShortcutImportButton");
+    definition.ExportButtonName = QStringLiteral("ShortcutExportButton");
+    definition.Title = tr("Shortcut Key");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetShortcutkey");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] ShortcutkeyStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns(msgBox);
+    definition.BuildOwnParts = [](TSettingsGridPage &page, const std::shared_ptr<TAppSettings> &) {
         BuildKeyEditor(page);
     };
-    return spec;
+    return definition;
 }
 
 } // namespace davro

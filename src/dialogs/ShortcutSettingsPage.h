@@ -29,7 +29,7 @@ public:
 
     // Refusals are shown with msgBox (it stays the caller's); without one
     // they are only traced.
-    static TGridPageSpec Spec(TMsgBox *msgBox = nullptr);
+    static TGridPageDefinition Definition(TMsgBox *msgBox = nullptr);
     static std::vector<TGridColumn> Columns(TMsgBox *msgBox = nullptr);
 };
 

@@ -42,25 +42,25 @@ std::vector<TGridColumn> TSoundSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TSoundSettingsPage::Spec()
+TGridPageDefinition TSoundSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileSound;
-    spec.PageName = QStringLiteral("TabSheetSound");
-    spec.GridName = QStringLiteral("SoundStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarSoundH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarSoundV");
-    spec.DefaultButtonName = QStringLiteral("SoundDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("SoundImportBtn");
-    spec.ExportButtonName = QStringLiteral("SoundExportBtn");
-    spec.Title = tr("Sound");
-    spec.Description = tr("Set sound");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetSound");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] SoundStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    return spec;
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileSound;
+    definition.PageName = QStringLiteral("TabSheetSound");
+    definition.GridName = QStringLiteral("SoundStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarSoundH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarSoundV");
+    definition.DefaultButtonName = QStringLiteral("SoundDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("SoundImportBtn");
+    definition.ExportButtonName = QStringLiteral("SoundExportBtn");
+    definition.Title = tr("Sound");
+    definition.Description = tr("Set sound");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetSound");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] SoundStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    return definition;
 }
 
 } // namespace davro

@@ -22,7 +22,7 @@ public:
     // Grid columns, from 1.
     enum TColumn { ColTolerance = 1, ColReceive, ColRecordOK, ColVoice, ColVoiceInterval };
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
 };
 

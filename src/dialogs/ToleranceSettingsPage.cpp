@@ -53,26 +53,26 @@ std::vector<TGridColumn> TToleranceSettingsPage::Columns()
     return columns;
 }
 
-TGridPageSpec TToleranceSettingsPage::Spec()
+TGridPageDefinition TToleranceSettingsPage::Definition()
 {
-    TGridPageSpec spec;
-    spec.GridId = kGridId;
-    spec.SectionKind = SettingFileTolerance;
-    spec.PageName = QStringLiteral("TabSheetTolerance");
-    spec.GridName = QStringLiteral("TolStringGrid");
-    spec.ScrollBarHName = QStringLiteral("ScrollBarTolH");
-    spec.ScrollBarVName = QStringLiteral("ScrollBarTolV");
-    spec.DefaultButtonName = QStringLiteral("TolDefaultBtn");
-    spec.ImportButtonName = QStringLiteral("TolImportBtn");
-    spec.ExportButtonName = QStringLiteral("TolExportBtn");
-    spec.Title = tr("Tolerance");
-    spec.Description = tr("Set tolerance");
-    spec.Band = tr("List of instrument settings");
-    spec.IconName = QStringLiteral("TabSheetTolerance");
-    spec.NoDeviceTrace = QStringLiteral("[DBG] TolStringGridDrawCell : device no entry. ");
-    spec.Columns = Columns();
-    spec.Buttons = {{QStringLiteral("MultipleBtn"), tr("Multi-cell tol setting")}};
-    return spec;
+    TGridPageDefinition definition;
+    definition.GridId = kGridId;
+    definition.SectionKind = SettingFileTolerance;
+    definition.PageName = QStringLiteral("TabSheetTolerance");
+    definition.GridName = QStringLiteral("TolStringGrid");
+    definition.ScrollBarHName = QStringLiteral("ScrollBarTolH");
+    definition.ScrollBarVName = QStringLiteral("ScrollBarTolV");
+    definition.DefaultButtonName = QStringLiteral("TolDefaultBtn");
+    definition.ImportButtonName = QStringLiteral("TolImportBtn");
+    definition.ExportButtonName = QStringLiteral("TolExportBtn");
+    definition.Title = tr("Tolerance");
+    definition.Description = tr("Set tolerance");
+    definition.Band = tr("List of instrument settings");
+    definition.IconName = QStringLiteral("TabSheetTolerance");
+    definition.NoDeviceTrace = QStringLiteral("[DBG] TolStringGridDrawCell : device no entry. ");
+    definition.Columns = Columns();
+    definition.Buttons = {{QStringLiteral("MultipleBtn"), tr("Multi-cell tol setting")}};
+    return definition;
 }
 
 } // namespace davro

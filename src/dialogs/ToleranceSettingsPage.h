@@ -22,7 +22,7 @@ public:
     // Grid columns, from 1.
     enum TColumn { ColEnable = 1, ColUpperLimit, ColBaselineValue, ColLowerLimit, ColPresetValue };
 
-    static TGridPageSpec Spec();
+    static TGridPageDefinition Definition();
     static std::vector<TGridColumn> Columns();
 };
 

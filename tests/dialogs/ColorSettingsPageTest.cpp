@@ -50,7 +50,7 @@ protected:
     ColorPageTest()
     {
         AddDevices({kCaliper, kCaliper, kCaliper});
-        MakePage(TP::Spec(m_dialog.Function()));
+        MakePage(TP::Definition(m_dialog.Function()));
     }
 
     ScriptedColorDialog m_dialog;

@@ -441,7 +441,7 @@ protected:
         };
     }
 
-    TSettingsGridPage &MakeInstrumentPage() { return MakePage(TP::Spec(m_services), QSize(1800, 400)); }
+    TSettingsGridPage &MakeInstrumentPage() { return MakePage(TP::Definition(m_services), QSize(1800, 400)); }
 
     QComboBox *OpenChooser(int row, int col)
     {

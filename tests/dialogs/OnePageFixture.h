@@ -32,9 +32,9 @@ protected:
             m_settings->CreateDeviceInfo(*m_settings->ProductInfoList->GetProductInfo(productId));
     }
 
-    TSettingsGridPage &MakePage(TGridPageSpec spec, QSize size = QSize(1000, 400))
+    TSettingsGridPage &MakePage(TGridPageDefinition definition, QSize size = QSize(1000, 400))
     {
-        m_page = std::make_unique<TSettingsGridPage>(std::move(spec), m_settings, m_lists);
+        m_page = std::make_unique<TSettingsGridPage>(std::move(definition), m_settings, m_lists);
         m_page->resize(size);
         m_page->Refill();
         m_page->show();

@@ -104,10 +104,10 @@ protected:
         m_settings->CreateDeviceInfo(*product);
     }
 
-    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageSpec &spec)
+    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageDefinition &definition)
     {
-        auto model = std::make_unique<TSettingsGridModel>(m_settings, spec.Columns, m_lists,
-                                                          TFloatSetting::GetUserFormat(), spec.NoDeviceTrace);
+        auto model = std::make_unique<TSettingsGridModel>(m_settings, definition.Columns, m_lists,
+                                                          TFloatSetting::GetUserFormat(), definition.NoDeviceTrace);
         model->Refill();
         return model;
     }
@@ -152,7 +152,7 @@ TEST_P(ExcelIntervalTest, TakesWholeSecondsUpToAnHour)
     const TypedCase &c = GetParam();
     Excel(1).OutputType = OutputOnInterval;
     Excel(1).Interval = 5;
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TExcelSettingsPage::ColInterval);
     ASSERT_TRUE(Editable(cell));
 
@@ -180,7 +180,7 @@ TEST_P(ExcelSpacingTest, TakesOneToAHundredCells)
 {
     const TypedCase &c = GetParam();
     Excel(1).CellInterval = 4;
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TExcelSettingsPage::ColCellSpacing);
 
     model->setData(cell, Localised(c.typed), Qt::EditRole);
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, ExcelSpacingTest,
 
 TEST_F(OutputTableTest, TheSpreadsheetIntervalAppliesOnlyToOutputAtTimeIntervals)
 {
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TExcelSettingsPage::ColInterval);
     for (const int type : {OutputOnRecordButton, OutputOnInstrumentSend}) {
         Excel(1).OutputType = type;
@@ -217,7 +217,7 @@ TEST_F(OutputTableTest, TheSpreadsheetIntervalAppliesOnlyToOutputAtTimeIntervals
 
 TEST_F(OutputTableTest, AMemoIsCutAtTwoHundredFiftyFiveCharactersAndMayBeEmptied)
 {
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TExcelSettingsPage::ColMemo);
     EXPECT_EQ(model->Column(TExcelSettingsPage::ColMemo).MaxLength, 255);
 
@@ -234,7 +234,7 @@ TEST_F(OutputTableTest, ARangeIsTypedInA1FormAndShownSo)
 {
     Excel(1).CellRangeStart = std::make_shared<TVector>(2, 2);
     Excel(1).CellRangeEnd = std::make_shared<TVector>(-1, -1);
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     const QModelIndex start = model->IndexOf(1, TExcelSettingsPage::ColCellRangeStart);
     const QModelIndex end = model->IndexOf(1, TExcelSettingsPage::ColCellRangeEnd);
     EXPECT_EQ(start.data().toString(), "B2");
@@ -259,7 +259,7 @@ TEST_F(OutputTableTest, TheSpreadsheetPageShowsItsFieldsAndHeadings)
     excel.NextMatrix = 3;
     excel.RepeatDirection = 0;
     excel.Interval = 2.5;
-    const auto model = MakeModel(TExcelSettingsPage::Spec());
+    const auto model = MakeModel(TExcelSettingsPage::Definition());
     using P = TExcelSettingsPage;
     EXPECT_EQ(model->IndexOf(1, P::ColFileName).data().toString(), "Messung 3.xlsx");
     EXPECT_EQ(model->IndexOf(1, P::ColStartSheet).data().toString(), "Los 1");
@@ -304,7 +304,7 @@ TEST_P(CsvIntervalTest, TakesTheNumberWithinTheLimitsOfItsUnit)
     csv.OutputType = OutputOnInterval;
     csv.IntervalUnits = c.unit;
     csv.Interval = TMeasureIntervel(500, 2);
-    const auto model = MakeModel(TCsvSettingsPage::Spec());
+    const auto model = MakeModel(TCsvSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TCsvSettingsPage::ColInterval);
     const TraceCapture trace;
 
@@ -338,7 +338,7 @@ TEST_F(OutputTableTest, TheCsvIntervalShowsTheNumberOfTheChosenUnitAndIsGreyUnle
 {
     TCsvSettings &csv = Csv(1);
     csv.Interval = TMeasureIntervel(750, 1.5);
-    const auto model = MakeModel(TCsvSettingsPage::Spec());
+    const auto model = MakeModel(TCsvSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TCsvSettingsPage::ColInterval);
     EXPECT_EQ(cell.data().toString(), "750");
     EXPECT_EQ(StyleOf(cell), TGridCellStyle::Grey);
@@ -364,7 +364,7 @@ TEST_P(KeystrokeIntervalTest, TakesMinutesFromAPointOneToSixty)
     const TypedCase &c = GetParam();
     Other(1).OutputType = OutputOnInterval;
     Other(1).Interval = 2;
-    const auto model = MakeModel(TKeyboardSettingsPage::Spec());
+    const auto model = MakeModel(TKeyboardSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TKeyboardSettingsPage::ColInterval);
 
     model->setData(cell, Localised(c.typed), Qt::EditRole);
@@ -388,7 +388,7 @@ TEST_F(OutputTableTest, TheAppNameIsGreyForTheWindowInFrontAndKeptAllTheSame)
     Other(1).AppName = QStringLiteral("Protokoll - Editor");
     Other(1).OutputAddress = TKeyboardSettingsPage::kDirect;
     Other(2).OutputAddress = TKeyboardSettingsPage::kDesignatedApp;
-    const auto model = MakeModel(TKeyboardSettingsPage::Spec());
+    const auto model = MakeModel(TKeyboardSettingsPage::Definition());
     const QModelIndex first = model->IndexOf(1, TKeyboardSettingsPage::ColAppName);
     EXPECT_EQ(StyleOf(first), TGridCellStyle::Grey);
     EXPECT_EQ(first.data().toString(), "Protokoll - Editor");
@@ -405,7 +405,7 @@ TEST_F(OutputTableTest, TheAppNameIsGreyForTheWindowInFrontAndKeptAllTheSame)
 
 TEST_F(OutputTableTest, TheKeystrokeChecksAndChoosersStoreTheirOwnFields)
 {
-    const auto model = MakeModel(TKeyboardSettingsPage::Spec());
+    const auto model = MakeModel(TKeyboardSettingsPage::Definition());
     using P = TKeyboardSettingsPage;
     EXPECT_TRUE(model->Click(model->IndexOf(1, P::ColExcel)));
     EXPECT_TRUE(model->Click(model->IndexOf(1, P::ColUnits)));

@@ -45,7 +45,7 @@ TEST_P(ScreenUnitsTest, TheChooserOffersTheUnitsOfTheDevicesOwnProduct)
 {
     const UnitCase &c = GetParam();
     AddDevices({kCaliper, c.ProductId});
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     Click(2, TP::ColUnits);
 
     auto *combo = EditorOn<QComboBox>(2, TP::ColUnits);
@@ -77,7 +77,7 @@ class ScreenPageTest : public test::OnePageFixture {};
 TEST_F(ScreenPageTest, AChosenUnitIsStoredAsItsCodeInThatDeviceOnly)
 {
     AddDevices({kLevel, kLevel});
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     ASSERT_EQ(Device(2).Display->Screen->Units, UnitMmPerM);
     EXPECT_EQ(CellText(2, TP::ColUnits), "mm/M");
     Click(2, TP::ColUnits);
@@ -100,7 +100,7 @@ TEST_F(ScreenPageTest, AUnitCodeOutsideTheListShowsAnEmptyCell)
     AddDevices({kCaliper});
     Device(1).Display->Screen->Units = 7;
     const TraceCapture trace;
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     EXPECT_EQ(CellText(1, TP::ColUnits), QString());
     EXPECT_TRUE(trace.Contains("[DBG] ConvertIntToStringForDisplay : Convert error. settingData : 7"));
 }
@@ -109,7 +109,7 @@ TEST_F(ScreenPageTest, ADeviceWithoutCatalogueProductCannotChooseAUnit)
 {
     AddDevices({kCaliper});
     Device(1).ProductId = 999;
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     EXPECT_FALSE(m_page->Model().flags(Cell(1, TP::ColUnits)) & Qt::ItemIsEditable);
     Click(1, TP::ColUnits);
     EXPECT_EQ(EditorOn<QComboBox>(1, TP::ColUnits), nullptr);
@@ -138,7 +138,7 @@ protected:
 TEST_F(SmallWindowPanelTest, TheBoxesAreNamedAndCaptionedAndSitRightOfTheGrid)
 {
     AddDevices({kCaliper});
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     TSmallWindowPanel &panel = Panel();
     const std::vector<std::pair<QCheckBox *, const char *>> boxes = {
         {&panel.AnalogBox(), "Tolerance"},
@@ -160,7 +160,7 @@ TEST_F(SmallWindowPanelTest, TheBoxesAreNamedAndCaptionedAndSitRightOfTheGrid)
 TEST_F(SmallWindowPanelTest, AClickStoresTheBoxStateInTheWorkingCopyOnly)
 {
     AddDevices({kCaliper});
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     TSmallWindowPanel &panel = Panel();
     const TraceCapture trace;
 
@@ -188,7 +188,7 @@ TEST_F(SmallWindowPanelTest, EveryFillShowsTheRecordAgainWithOrWithoutDevices)
         m_settings = std::make_shared<TAppSettings>();
         if (withDevice)
             AddDevices({kCaliper});
-        MakePage(TP::Spec());
+        MakePage(TP::Definition());
         TSmallWindowPanel &panel = Panel();
         EXPECT_TRUE(panel.StatusBox().isChecked());
 

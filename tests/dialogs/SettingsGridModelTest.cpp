@@ -54,10 +54,10 @@ class GridModelTest : public ::testing::Test {
 protected:
     GridModelTest() : m_lists(TSettingsValueLists::Create(TFloatSetting::GetDecJudge())) {}
 
-    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageSpec &spec)
+    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageDefinition &definition)
     {
-        auto model = std::make_unique<TSettingsGridModel>(m_settings, spec.Columns, m_lists,
-                                                          TFloatSetting::GetUserFormat(), spec.NoDeviceTrace);
+        auto model = std::make_unique<TSettingsGridModel>(m_settings, definition.Columns, m_lists,
+                                                          TFloatSetting::GetUserFormat(), definition.NoDeviceTrace);
         model->Refill();
         return model;
     }
@@ -99,7 +99,7 @@ TEST_P(ToleranceCommitTest, StoresOrRevertsTheTypedText)
     TToleranceSettings &tol = *Device(1).Measurement->Tol;
     tol.UpperLimit = 0.05;
     tol.LowerLimit = -0.05;
-    const auto model = MakeModel(TToleranceSettingsPage::Spec());
+    const auto model = MakeModel(TToleranceSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, c.col);
 
     model->setData(cell, Localised(c.typed), Qt::EditRole);
@@ -154,7 +154,7 @@ TEST_F(GridModelTest, ToleranceCellsShowThreeDecimalsInTheUsersFormat)
     tol.UpperLimit = 0.05;
     tol.LowerLimit = -0.0001; // rounds to zero: shown without a sign
     tol.BaselineValue = -12.3456;
-    const auto model = MakeModel(TToleranceSettingsPage::Spec());
+    const auto model = MakeModel(TToleranceSettingsPage::Definition());
     EXPECT_EQ(model->IndexOf(1, TP::ColUpperLimit).data().toString(), Localised("0.050"));
     EXPECT_EQ(model->IndexOf(1, TP::ColLowerLimit).data().toString(), Localised("0.000"));
     EXPECT_EQ(model->IndexOf(1, TP::ColBaselineValue).data().toString(), Localised("-12.346"));
@@ -166,7 +166,7 @@ TEST_F(GridModelTest, ToleranceCellsShowThreeDecimalsInTheUsersFormat)
 
 TEST_F(GridModelTest, ARevertIsSilentButTraced)
 {
-    const auto model = MakeModel(TToleranceSettingsPage::Spec());
+    const auto model = MakeModel(TToleranceSettingsPage::Definition());
     const TraceCapture trace;
     model->setData(model->IndexOf(1, TP::ColUpperLimit), Localised("1000.001"), Qt::EditRole);
     model->setData(model->IndexOf(1, TP::ColLowerLimit), Localised("5"), Qt::EditRole);
@@ -181,7 +181,7 @@ TEST_F(GridModelTest, ARevertIsSilentButTraced)
 
 TEST_F(GridModelTest, TheEnableCellFlipsOnEachClick)
 {
-    const auto model = MakeModel(TToleranceSettingsPage::Spec());
+    const auto model = MakeModel(TToleranceSettingsPage::Definition());
     const QModelIndex enable = model->IndexOf(2, TP::ColEnable);
     ASSERT_TRUE(Device(2).Measurement->Tol->Enable);
     EXPECT_EQ(enable.data(Qt::CheckStateRole).toInt(), Qt::Checked);
@@ -221,7 +221,7 @@ TEST_P(SoundIntervalTest, KeepsAnAcceptedTextAsTypedAndRevertsTheRest)
 {
     const SoundCase &c = GetParam();
     Device(1).Measurement->Sound->VoiceInterval = 5;
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TSoundSettingsPage::ColVoiceInterval);
 
     model->setData(cell, Localised(c.typed), Qt::EditRole);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Intervals, SoundIntervalTest,
 
 TEST_F(GridModelTest, AnAcceptedIntervalIsShownInTheGeneralFormatAfterTheNextFill)
 {
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     const QModelIndex cell = model->IndexOf(1, TSoundSettingsPage::ColVoiceInterval);
     model->setData(cell, Localised("5.50"), Qt::EditRole);
     ASSERT_EQ(cell.data().toString(), Localised("5.50"));
@@ -253,7 +253,7 @@ TEST_F(GridModelTest, AnAcceptedIntervalIsShownInTheGeneralFormatAfterTheNextFil
 
 TEST_F(GridModelTest, EachSoundCheckStoresItsOwnFlag)
 {
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     using TS = TSoundSettingsPage;
     for (const int col : {TS::ColTolerance, TS::ColReceive, TS::ColRecordOK, TS::ColVoice})
         model->Click(model->IndexOf(1, col));
@@ -272,7 +272,7 @@ TEST_F(GridModelTest, WithNoDeviceTheGridHasOneEmptyRowThatCannotBeEdited)
 {
     m_settings = std::make_shared<TAppSettings>();
     const TraceCapture trace;
-    const auto model = MakeModel(TToleranceSettingsPage::Spec());
+    const auto model = MakeModel(TToleranceSettingsPage::Definition());
     EXPECT_TRUE(trace.Contains(QStringLiteral("[DBG] TolStringGridDrawCell : device no entry. ")));
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_FALSE(model->HasDevices());
@@ -291,7 +291,7 @@ TEST_F(GridModelTest, WithNoDeviceTheGridHasOneEmptyRowThatCannotBeEdited)
 TEST_F(GridModelTest, NinetyNineDevicesGiveNinetyNineDataRowsNamedByIdAndName)
 {
     m_settings = SettingsWithDevices(99);
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     ASSERT_EQ(model->rowCount(), 99);
     const QString name = m_settings->Devices().front()->Name;
     EXPECT_EQ(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1 ") + name);
@@ -303,7 +303,7 @@ TEST_F(GridModelTest, NinetyNineDevicesGiveNinetyNineDataRowsNamedByIdAndName)
 
 TEST_F(GridModelTest, ARefillFollowsTheDeviceListAndDropsTextsKeptAsTyped)
 {
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     model->setData(model->IndexOf(2, TSoundSettingsPage::ColVoiceInterval), Localised("2.0"), Qt::EditRole);
     m_settings->DeleteDeviceInfo(1);
     model->Refill();
@@ -314,7 +314,7 @@ TEST_F(GridModelTest, ARefillFollowsTheDeviceListAndDropsTextsKeptAsTyped)
 
 TEST_F(GridModelTest, TheRememberedRowIsTheHighlightedName)
 {
-    const auto model = MakeModel(TSoundSettingsPage::Spec());
+    const auto model = MakeModel(TSoundSettingsPage::Definition());
     model->SetHighlightedRow(2);
     EXPECT_FALSE(model->headerData(0, Qt::Vertical, TSettingsGridModel::HighlightRole).toBool());
     EXPECT_TRUE(model->headerData(1, Qt::Vertical, TSettingsGridModel::HighlightRole).toBool());

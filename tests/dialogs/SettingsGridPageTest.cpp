@@ -50,9 +50,9 @@ protected:
             m_settings->CreateDeviceInfo(*product);
     }
 
-    TSettingsGridPage &MakePage(TGridPageSpec spec, QSize size = QSize(900, 400))
+    TSettingsGridPage &MakePage(TGridPageDefinition definition, QSize size = QSize(900, 400))
     {
-        m_page = std::make_unique<TSettingsGridPage>(std::move(spec), m_settings, m_lists);
+        m_page = std::make_unique<TSettingsGridPage>(std::move(definition), m_settings, m_lists);
         m_page->resize(size);
         m_page->Refill();
         m_page->show();
@@ -60,13 +60,13 @@ protected:
         return *m_page;
     }
 
-    static TGridPageSpec SpecWith(std::vector<TGridColumn> columns)
+    static TGridPageDefinition DefinitionWith(std::vector<TGridColumn> columns)
     {
-        TGridPageSpec spec;
-        spec.GridId = 9;
-        spec.SectionKind = 0;
-        spec.Columns = std::move(columns);
-        return spec;
+        TGridPageDefinition definition;
+        definition.GridId = 9;
+        definition.SectionKind = 0;
+        definition.Columns = std::move(columns);
+        return definition;
     }
 
     // The cell's rectangle in the grid's own coordinates (as grab() shows it).
@@ -98,7 +98,7 @@ protected:
 TEST_F(GridPageTest, CellsArePaintedOnTheGridBackgroundWithTheCheckBoxAtItsPlace)
 {
     Device(2).Measurement->Tol->Enable = false;
-    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec());
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Definition());
     const QImage image = page.Grid().grab().toImage();
     const QColor background = page.Grid().palette().color(QPalette::Base);
 
@@ -158,7 +158,7 @@ std::pair<int, int> GreyRange(const QImage &image, const QRect &area)
 
 TEST_F(GridPageTest, CellsTakeTheStyleBaseWhileGreyCellsKeepGreyWithDarkText)
 {
-    TSettingsGridPage &page = MakePage(SpecWith({FiveColumn(QStringLiteral("Interval"))}));
+    TSettingsGridPage &page = MakePage(DefinitionWith({FiveColumn(QStringLiteral("Interval"))}));
     const QPalette dark = TStyleSheets::Palette(TStyleSheets::TabletDark);
     page.setPalette(dark);
     QApplication::processEvents();
@@ -193,7 +193,7 @@ TEST_F(GridPageTest, ColumnsFitTheirHeadingWhenTheHeaderPaintsBold)
     measured.WidthMargin = 0;
     TGridColumn fixed = FiveColumn(QStringLiteral("Start sheet name"));
     fixed.FixedWidth = 30;
-    TSettingsGridPage &page = MakePage(SpecWith({measured, fixed}));
+    TSettingsGridPage &page = MakePage(DefinitionWith({measured, fixed}));
 
     QFont bold = page.Grid().horizontalHeader()->font();
     bold.setBold(true);
@@ -207,7 +207,7 @@ TEST_F(GridPageTest, ColumnsFitTheirHeadingWhenTheHeaderPaintsBold)
 
 TEST_F(GridPageTest, AClickedNameIsHighlightedAndEnablesTheDefaultsButton)
 {
-    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec());
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Definition());
     QHeaderView *names = page.Grid().verticalHeader();
     EXPECT_EQ(names->width(), 200);
     EXPECT_FALSE(page.DefaultButton().isEnabled());
@@ -241,7 +241,7 @@ TEST_F(GridPageTest, GreyCellsAreGreyAndABlankOneHasNoText)
                : c.Row == 3 ? TGridCellStyle::GreyBlank
                             : TGridCellStyle::Normal;
     };
-    TSettingsGridPage &page = MakePage(SpecWith({interval}));
+    TSettingsGridPage &page = MakePage(DefinitionWith({interval}));
     const QImage image = page.Grid().grab().toImage();
     const QRect normal = CellRect(page, 1, 1);
     const QRect grey = CellRect(page, 2, 1);
@@ -263,7 +263,7 @@ TEST_F(GridPageTest, AChooserIsLaidOverTheCellAndStoresTheChosenCode)
     record.List = &TSettingsValueLists::RecordFileTypeDict;
     record.Key = [](const TDeviceInfo &d) { return d.Measurement->Device->RecordFileType; };
     record.SetKey = [](TDeviceInfo &d, int key) { d.Measurement->Device->RecordFileType = key; };
-    TSettingsGridPage &page = MakePage(SpecWith({record}));
+    TSettingsGridPage &page = MakePage(DefinitionWith({record}));
     TSettingsGridView &grid = page.Grid();
     EXPECT_EQ(grid.columnWidth(0),
               grid.horizontalHeader()->fontMetrics().horizontalAdvance("Record Form") + 20);
@@ -324,7 +324,7 @@ TEST_F(GridPageTest, ACustomColumnIsEditedWithThePagesOwnEditor)
         d.Display->Shortcut->Records = value.toInt();
         return TGridCommitResult::Stored;
     };
-    TSettingsGridPage &page = MakePage(SpecWith({key}));
+    TSettingsGridPage &page = MakePage(DefinitionWith({key}));
     SpinDelegate delegate;
     page.SetColumnDelegate(1, &delegate);
 
@@ -346,7 +346,7 @@ TEST_F(GridPageTest, ACustomColumnIsEditedWithThePagesOwnEditor)
 TEST_F(GridPageTest, TheWheelMovesTheCurrentRowAndScrollsByOneRow)
 {
     AddDevices(27);
-    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Spec(), QSize(900, 300));
+    TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Definition(), QSize(900, 300));
     TSettingsGridView &grid = page.Grid();
     Click(page, 1, TToleranceSettingsPage::ColEnable);
     const auto wheel = [&grid](int delta) {

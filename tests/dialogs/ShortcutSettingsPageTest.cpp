@@ -37,7 +37,7 @@ protected:
     ShortcutPageTest()
     {
         AddDevices({kCaliper, kCaliper, kCaliper});
-        MakePage(TP::Spec(&m_msgBox));
+        MakePage(TP::Definition(&m_msgBox));
     }
 
     TShortcutSettings &Keys(int row) const { return *Device(row).Display->Shortcut; }
@@ -251,7 +251,7 @@ TEST_F(ShortcutPageTest, TabStoresTheKeyAndMovesToTheNextKeyCell)
 
 TEST_F(ShortcutPageTest, WithoutAMessageBoxARefusalIsTraced)
 {
-    MakePage(TP::Spec());
+    MakePage(TP::Definition());
     const TraceCapture trace;
     EXPECT_FALSE(m_page->Model().setData(Cell(1, TP::ColRecords), kF8, Qt::EditRole));
     EXPECT_EQ(Keys(1).Records, kF9);
