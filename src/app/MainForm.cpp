@@ -405,48 +405,8 @@ void TForm1::WireFrames()
 {
     TMainWindowPresenter &presenter = *m_presenter;
 
-    m_settingFrm = std::make_unique<TSettingFrm>(*m_msgBox, this);
-    m_productSelectFrm = std::make_unique<TProductSelectFrm>(m_settingFrm.get());
-    m_connectHelp = std::make_unique<TConnectHelp>(this);
-    m_multipleFrm = std::make_unique<TMultipleFrm>(*m_msgBox, m_settingFrm.get());
-    TSettingFrm &settings = *m_settingFrm;
-    settings.ApplyStyle = [this](const QString &styleName) { ApplyStyle(styleName); };
-    settings.GetActiveStyleName = [this] { return m_activeStyle; };
-    settings.InstallAppLanguage = [this](int language) {
-        return !m_translators || m_translators->Install(language);
-    };
-    settings.ShowUpdateNotice = [this] { return TUpdateFrm(m_settingFrm.get()).Ask() == ResultOK; };
-    settings.ShowNetworkFrm = [this](const TProxyAppSettings &record) -> ProxyAppSettingsPtr {
-        TNetworkFrm network(*m_msgBox, m_settingFrm.get());
-        network.SetProxySetting(record);
-        return network.exec() == QDialog::Accepted ? network.GetProxySetting() : nullptr;
-    };
-    settings.ExportFolder = SettingFolderOf(m_exeFolder);
-    settings.ShowProductSelectFrm = ProductSelectionWith(*m_productSelectFrm);
-    settings.ShowConnectHelp = ConnectHelpWith(*m_connectHelp);
-    settings.ShowMultipleFrm = MultipleFrmShower(*m_multipleFrm);
-    settings.ShowAppSelectFrm = [this]() -> std::optional<QString> {
-        const std::unique_ptr<TDesktopSession> desktop =
-            m_openDesktopSession ? m_openDesktopSession() : nullptr;
-        TAppSelectFrm select(desktop ? &desktop->Windows() : nullptr, m_settingFrm.get());
-        if (select.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return select.SelectedItem();
-    };
-    settings.ShowBLESelectFrm = [this](int productType) -> std::optional<QString> {
-        TBLESelectFrm search(m_settingFrm.get());
-        search.Search().GetScanBLEDevice = [this](int protype) {
-            return m_manager->GetScanBLEDevice(protype);
-        };
-        search.Search().ScanStopBLEDevice = [this] { m_manager->ScanStopBLEDevice(); };
-        m_manager->NoticeBLEDeviceName = [&search](const QString &address) { search.AddDeviceName(address); };
-        const std::optional<QString> address = search.SelectAddress(productType);
-        m_manager->NoticeBLEDeviceName = nullptr;
-        return address;
-    };
-
     TToolBarFrme &toolBar = *m_toolBar;
-    toolBar.SettingFrm = m_settingFrm.get();
+    toolBar.SettingFrm = [this]() -> TSettingFrm & { return SettingFrm(); };
     toolBar.ShowSettingFrm = m_showSettingFrm;
     toolBar.UpdateSettings = [this](const std::shared_ptr<TAppSettings> &edited) {
         UpdateAppSettings(edited);
@@ -494,6 +454,63 @@ void TForm1::WireFrames()
 
 // ---------------------------------------------------------------------------
 // Settings, language, help
+
+TSettingFrm &TForm1::SettingFrm()
+{
+    if (m_settingFrm)
+        return *m_settingFrm;
+    m_settingFrm = std::make_unique<TSettingFrm>(*m_msgBox, this);
+    TSettingFrm &settings = *m_settingFrm;
+    settings.ApplyStyle = [this](const QString &styleName) { ApplyStyle(styleName); };
+    settings.GetActiveStyleName = [this] { return m_activeStyle; };
+    settings.InstallAppLanguage = [this](int language) {
+        return !m_translators || m_translators->Install(language);
+    };
+    settings.ShowUpdateNotice = [this] { return TUpdateFrm(m_settingFrm.get()).Ask() == ResultOK; };
+    settings.ShowNetworkFrm = [this](const TProxyAppSettings &record) -> ProxyAppSettingsPtr {
+        TNetworkFrm network(*m_msgBox, m_settingFrm.get());
+        network.SetProxySetting(record);
+        return network.exec() == QDialog::Accepted ? network.GetProxySetting() : nullptr;
+    };
+    settings.ExportFolder = SettingFolderOf(m_exeFolder);
+    // The dialogs over the settings dialog are made on their first use too.
+    settings.ShowProductSelectFrm = [this] {
+        if (!m_productSelectFrm)
+            m_productSelectFrm = std::make_unique<TProductSelectFrm>(m_settingFrm.get());
+        return ProductSelectionWith(*m_productSelectFrm)();
+    };
+    settings.ShowConnectHelp = [this](int productSeries, int comType) {
+        if (!m_connectHelp)
+            m_connectHelp = std::make_unique<TConnectHelp>(this);
+        ConnectHelpWith(*m_connectHelp)(productSeries, comType);
+    };
+    settings.ShowMultipleFrm = [this](const TMultipleFrmCallbacks &callbacks) {
+        if (!m_multipleFrm)
+            m_multipleFrm = std::make_unique<TMultipleFrm>(*m_msgBox, m_settingFrm.get());
+        return MultipleFrmShower(*m_multipleFrm)(callbacks);
+    };
+    settings.ShowAppSelectFrm = [this]() -> std::optional<QString> {
+        const std::unique_ptr<TDesktopSession> desktop =
+            m_openDesktopSession ? m_openDesktopSession() : nullptr;
+        TAppSelectFrm select(desktop ? &desktop->Windows() : nullptr, m_settingFrm.get());
+        if (select.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return select.SelectedItem();
+    };
+    settings.ShowBLESelectFrm = [this](int productType) -> std::optional<QString> {
+        TBLESelectFrm search(m_settingFrm.get());
+        search.Search().GetScanBLEDevice = [this](int protype) {
+            return m_manager->GetScanBLEDevice(protype);
+        };
+        search.Search().ScanStopBLEDevice = [this] { m_manager->ScanStopBLEDevice(); };
+        m_manager->NoticeBLEDeviceName = [&search](const QString &address) { search.AddDeviceName(address); };
+        const std::optional<QString> address = search.SelectAddress(productType);
+        m_manager->NoticeBLEDeviceName = nullptr;
+        return address;
+    };
+
+    return settings;
+}
 
 void TForm1::GetAppSettingsFromMain(TAppSettings &AppSettingObj) const
 {

@@ -127,7 +127,9 @@ public:
     TAppManager &AppMng() const { return *m_manager; }
     TMainWindowPresenter &Presenter() const { return *m_presenter; }
     TMsgBox &MsgBox() const { return *m_msgBox; }
-    TSettingFrm &SettingFrm() const { return *m_settingFrm; }
+    // The settings dialog, made and wired on first use: most starts never
+    // open it.
+    TSettingFrm &SettingFrm();
     // The settings file the window loads at start and writes at close.
     QString SettingFilePath() const { return m_settingFilePath; }
     // What the start-up load found.

@@ -114,7 +114,7 @@ void TToolBarFrme::SettingIconClick()
 {
     if (!SettingFrm)
         return;
-    TSettingFrm &dialog = *SettingFrm;
+    TSettingFrm &dialog = SettingFrm();
     dialog.GetAppSettingsFromMain = GetAppSettingsFromMain;
     dialog.GetEnableComPort = GetEnableComPort;
     dialog.StartUpdate = StartUpdate;

@@ -53,9 +53,9 @@ public:
     explicit TToolBarFrme(QWidget *parent = nullptr);
     ~TToolBarFrme() override;
 
-    // The settings dialog the settings picture opens; not owned, must
-    // outlive the toolbar's use of it.
-    TSettingFrm *SettingFrm = nullptr;
+    // The settings dialog the settings picture opens, made on first use by
+    // its owner; not owned here.
+    std::function<TSettingFrm &()> SettingFrm;
 
     // Filled by the main window; each may stay empty.
     TFunc_GetAppSettingsFromMain GetAppSettingsFromMain;

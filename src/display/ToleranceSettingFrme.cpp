@@ -423,12 +423,42 @@ void TToleranceSettingFrme::Relayout()
     LineEdit(TToleranceEdit::UpperLimit)->setGeometry(QRect(QPoint(row.UpperEdit, limitEditTop), editSize));
 }
 
+int TToleranceSettingFrme::EntryLimit() const
+{
+    QStyleOptionComboBox option;
+    option.initFrom(m_fileTypeComboBox);
+    option.rect = QRect(QPoint(), m_fileTypeComboBox->size());
+    // A focused selector may have the wider frame.
+    option.state |= QStyle::State_HasFocus;
+    return m_fileTypeComboBox->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_fileTypeComboBox)
+        .width();
+}
+
+TToleranceSettingFrme::TFitInputs TToleranceSettingFrme::FitInputs() const
+{
+    TFitInputs inputs{width(), m_toleranceSettingGroup->width(), m_toleranceSettingGroup->height(), EntryLimit()};
+    // The faces are taken without their sizes, which are what is chosen.
+    for (const QLabel *label : {m_label1, m_label2, m_baselineValueLabel, m_label3}) {
+        inputs.Texts.append(label->text());
+        inputs.Faces.append(WithPixels(label->font(), 1).key());
+    }
+    for (int index = 0; index < m_fileTypeComboBox->count(); ++index)
+        inputs.Texts.append(m_fileTypeComboBox->itemText(index));
+    inputs.Faces.append(WithPixels(m_fileTypeComboBox->font(), 1).key());
+    return inputs;
+}
+
 TToleranceSettingFrme::TTextPixels TToleranceSettingFrme::FittingTextPixels() const
 {
-    const int w = width();
-    const int gw = m_toleranceSettingGroup->width();
+    TFitInputs inputs = FitInputs();
+    if (m_lastFit && m_lastFit->first == inputs)
+        return m_lastFit->second;
+
+    const int w = inputs.Width;
+    const int gw = inputs.GroupWidth;
     // Half the edits' height leaves room for the edits' frames and padding.
-    const int largest = std::max(kMinTextPixels, m_toleranceSettingGroup->height() / 3 / 2);
+    const int largest = std::max(kMinTextPixels, inputs.GroupHeight / 3 / 2);
     // The row ends no nearer the group's right edge than it starts from its left.
     const int rowLimit = gw - gw / 25;
     const auto rowFits = [&](int pixels) {
@@ -439,16 +469,7 @@ TToleranceSettingFrme::TTextPixels TToleranceSettingFrme::FittingTextPixels() co
             LabelWidth(*m_label3, WithPixels(m_label3->font(), pixels))};
         return PlaceRow(w, gw, labels).End <= rowLimit;
     };
-
-    QStyleOptionComboBox option;
-    option.initFrom(m_fileTypeComboBox);
-    option.rect = QRect(QPoint(), m_fileTypeComboBox->size());
-    // A focused selector may have the wider frame.
-    option.state |= QStyle::State_HasFocus;
-    const int entryLimit =
-        m_fileTypeComboBox->style()
-            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_fileTypeComboBox)
-            .width();
+    const int entryLimit = inputs.EntryLimit;
     const auto entriesFit = [&](int pixels) {
         const QFontMetrics metrics(WithPixels(m_fileTypeComboBox->font(), pixels));
         for (int index = 0; index < m_fileTypeComboBox->count(); ++index) {
@@ -458,13 +479,22 @@ TToleranceSettingFrme::TTextPixels TToleranceSettingFrme::FittingTextPixels() co
         return true;
     };
 
+    // Texts widen with their size: the largest size that fits is searched
+    // by halving, each size measured once (each new size loads a face).
     const auto largestFitting = [largest](const auto &fits) {
-        int pixels = largest;
-        while (pixels > kMinTextPixels && !fits(pixels))
-            --pixels;
-        return pixels;
+        if (fits(largest))
+            return largest;
+        int fitting = kMinTextPixels; // taken also when even it does not fit
+        int tooLarge = largest;
+        while (tooLarge - fitting > 1) {
+            const int middle = fitting + (tooLarge - fitting) / 2;
+            (fits(middle) ? fitting : tooLarge) = middle;
+        }
+        return fitting;
     };
-    return {largestFitting(rowFits), largestFitting(entriesFit)};
+    const TTextPixels pixels{largestFitting(rowFits), largestFitting(entriesFit)};
+    m_lastFit.emplace(std::move(inputs), pixels);
+    return pixels;
 }
 
 void TToleranceSettingFrme::ApplyTextPixels(const TTextPixels &pixels)

@@ -15,11 +15,13 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -115,8 +117,23 @@ private:
     TTextPixels FittingTextPixels() const;
     void ApplyTextPixels(const TTextPixels &pixels);
 
+    // What the fitting sizes depend on; a relayout with the same inputs (a
+    // move, a repeated resize) measures nothing again.
+    struct TFitInputs {
+        int Width = 0;
+        int GroupWidth = 0;
+        int GroupHeight = 0;
+        int EntryLimit = 0;
+        QStringList Texts;
+        QStringList Faces;
+        friend bool operator==(const TFitInputs &, const TFitInputs &) = default;
+    };
+    TFitInputs FitInputs() const;
+    int EntryLimit() const;
+
     TToleranceInput m_input;
     TTextPixels m_textPixels;                // 0: not set yet
+    mutable std::optional<std::pair<TFitInputs, TTextPixels>> m_lastFit;
     std::optional<TToleranceEdit> m_entered; // the edit the user is in
     QGroupBox *m_toleranceSettingGroup;
     QLabel *m_label1;

@@ -1,5 +1,6 @@
 #include "window/CommandPacing.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace davro {
@@ -69,6 +70,12 @@ std::vector<TCommandPacing::TDue> TCommandPacing::Tick(int time)
         }
     }
     return due;
+}
+
+bool TCommandPacing::Busy() const
+{
+    return std::any_of(commandListSendInfo.begin(), commandListSendInfo.end(),
+                       [](const TCommandListPainSendInfo &info) { return info.pauseCount > 0; });
 }
 
 int TCommandPacing::TakeEventType(int deviceID)

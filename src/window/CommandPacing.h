@@ -40,6 +40,8 @@ public:
     bool SetCommandListPainButton(int deviceID, int eventType);
     // Counts every busy record down by time ms, in list order: what fell due.
     std::vector<TDue> Tick(int time);
+    // Whether a record is under way, so that ticks still have work.
+    bool Busy() const;
     // The event type waiting in the device's record, which is then cleared;
     // ButtonNone when none waits or the device has no record.
     int TakeEventType(int deviceID);

@@ -129,6 +129,7 @@ void TMainWindowPresenter::SetCommandListPainButton(int deviceID, int eventType)
         return;
     m_manager.PauseDeviceMonitoring(deviceID, true);
     m_manager.PauseRealTimeDisplay(deviceID, true);
+    ArmUiTick();
 }
 
 void TMainWindowPresenter::TickCommandPacing(int time)

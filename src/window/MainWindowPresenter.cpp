@@ -101,6 +101,9 @@ bool TMainWindowPresenter::ManagerNotice(const QEvent &event)
         return false;
     // The event shares the value; hold it for the handler's whole run.
     const std::shared_ptr<const TMeasurementInfo> info = notice->Info();
+    // A state the manager changed by itself (a port back, say) may bring a
+    // watched receive time-out; an idle tick stops again.
+    ArmUiTick();
     if (type == WM_NOTICE_RECIEVED_MV) {
         if (info)
             NoticeRecieved_MV(*info);
@@ -146,14 +149,41 @@ void TMainWindowPresenter::StartUiTick(const TTickSourceFactory &tickSourceFacto
 {
     if (!common_timer)
         common_timer = tickSourceFactory(TMainFormTimerThread, [this](int time) { TimerEvent(time); });
-    if (common_timer)
-        common_timer->start();
+    m_uiTickStarted = true;
+    ArmUiTick();
 }
 
 void TMainWindowPresenter::StopUiTick()
 {
+    m_uiTickStarted = false;
     if (common_timer)
         common_timer->stop();
+}
+
+void TMainWindowPresenter::ArmUiTick()
+{
+    // A tick that finds nothing to do stops the source again.
+    if (m_uiTickStarted && common_timer)
+        common_timer->start();
+}
+
+bool TMainWindowPresenter::UiTickNeeded() const
+{
+    if (m_pacing.Busy() || record_icon_show.Running() || res_icon_show.Running() || hist_show.Running())
+        return true;
+    const std::vector<int> ids = DeviceIds();
+    return std::any_of(ids.begin(), ids.end(), [this](int deviceId) {
+        return m_manager.GetCnnectStatePort(deviceId) == ConnectOpen && WatchesReceiveTimeOut(deviceId);
+    });
+}
+
+bool TMainWindowPresenter::WatchesReceiveTimeOut(int deviceID) const
+{
+    const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceID);
+    if (!product)
+        return false;
+    const int method = product->ComSetting.Method;
+    return (AsksOnReceiveTimeOut(*product) && IsSerialMethod(method)) || method == CommAnt;
 }
 
 void TMainWindowPresenter::TimerEvent(int time)
@@ -174,6 +204,8 @@ void TMainWindowPresenter::TimerEvent(int time)
     }
     if (hist_show.Tick(time))
         SetCommHist(DisplayedDeviceID, QString());
+    if (common_timer && !UiTickNeeded())
+        common_timer->stop();
 }
 
 void TMainWindowPresenter::CheckReceiveTimeOut(int deviceID)
@@ -286,8 +318,10 @@ void TMainWindowPresenter::SetReceiveIcon(int deviceID, int rcvIcon)
         m_views.FloatingWindows.SetReceiveIcon(deviceID, rcvIcon);
         m_views.ListDisplay.SetReceiveIcon(deviceID, rcvIcon, IsTwoAxis(deviceID));
     }
-    if (rcvIcon == ReceiveIconReceived)
+    if (rcvIcon == ReceiveIconReceived) {
         res_icon_show.Arm(ReceiveIconReceived, kReceiveIconTime);
+        ArmUiTick();
+    }
 }
 
 void TMainWindowPresenter::SetRecordIcon(int deviceID, int status)
@@ -305,8 +339,10 @@ void TMainWindowPresenter::SetRecordIcon(int deviceID, int status)
         m_views.FloatingWindows.SetRecordIcon(deviceID, status);
         m_views.ListDisplay.SetRecordIcon(deviceID, status, IsTwoAxis(deviceID));
     }
-    if (status != RecordIconOff)
+    if (status != RecordIconOff) {
         record_icon_show.Arm(status, showTime);
+        ArmUiTick();
+    }
 }
 
 void TMainWindowPresenter::SetCommHist(int deviceID, const QString &histry)
@@ -315,8 +351,10 @@ void TMainWindowPresenter::SetCommHist(int deviceID, const QString &histry)
     m_views.OneAxisValue.SetCommHist(histry);
     m_views.TwoAxisValue.SetCommHist(histry);
     m_views.FloatingWindows.SetCommHist(deviceID, histry);
-    if (!histry.isEmpty())
+    if (!histry.isEmpty()) {
         hist_show.Arm(0, kHistoryTime);
+        ArmUiTick();
+    }
 }
 
 void TMainWindowPresenter::PlaySetSound(int /*deviceID*/, int soundType)
@@ -436,6 +474,8 @@ void TMainWindowPresenter::UpdateAppSettings(const std::shared_ptr<TAppSettings>
     m_manager.SetAppSettings(nullptr, settingObj);
     // The monitoring was rebuilt unpaused: every paced command starts idle.
     m_pacing.Rebuild(DeviceIds());
+    // Another product may bring a watched receive time-out.
+    ArmUiTick();
     UpdateCommList();
     RefreshListDisplayList();
     const std::vector<int> ids = DeviceIds();

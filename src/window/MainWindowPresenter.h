@@ -101,12 +101,17 @@ public:
 
     // The UI tick -------------------------------------------------------------
 
-    // Starts and stops the 10 ms UI tick, made by tickSourceFactory.
+    // Starts and stops the 10 ms UI tick, made by tickSourceFactory. While
+    // started, the tick runs only as long as it has work (see UiTickNeeded):
+    // an idle window does not wake a hundred times a second.
     void StartUiTick(const TTickSourceFactory &tickSourceFactory = &MakeTimerThread);
     void StopUiTick();
     // One tick of time milliseconds: the paced commands, the receive
     // time-out watch, then the record-icon, receive-icon and history timers.
     void TimerEvent(int time);
+    // Whether a tick has work: a paced command under way, a display timer
+    // running, or an open device whose receive time-out is watched.
+    bool UiTickNeeded() const;
 
     // Received values -----------------------------------------------------------
 
@@ -299,6 +304,10 @@ private:
 
     // The receive time-out watch of one open device.
     void CheckReceiveTimeOut(int deviceID);
+    // Whether the device's received data is watched for a time-out once open.
+    bool WatchesReceiveTimeOut(int deviceID) const;
+    // Lets the started UI tick run again after something gave it work.
+    void ArmUiTick();
     // A measured value's texts judged against the device's tolerance band.
     bool IsToleranceNg(int deviceID, const TMeasuredValue &calculated) const;
     // Every registered device, in list order.
@@ -321,6 +330,7 @@ private:
     const TNumberFormat m_userFormat;
     TReceptionRecorder m_receptionRecorder;
     std::unique_ptr<TTickSource> common_timer;
+    bool m_uiTickStarted = false;
     TShowTimer hist_show;
     TShowTimer res_icon_show;
     TShowTimer record_icon_show;

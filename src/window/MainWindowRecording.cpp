@@ -198,6 +198,8 @@ void TMainWindowPresenter::SetRecCnt(int deviceID, int reccnt)
 void TMainWindowPresenter::NoticeOpenPort(int deviceID)
 {
     StartVoice(deviceID);
+    // Its receive time-out may be watched.
+    ArmUiTick();
 }
 
 void TMainWindowPresenter::NoticeClosePort(int deviceID)

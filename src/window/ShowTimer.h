@@ -35,6 +35,9 @@ struct TShowTimer {
         count = -1;
         return true;
     }
+
+    // Whether a tick still has something to do: armed or counting down.
+    bool Running() const { return start_flg || count > 0; }
 };
 
 } // namespace davro

@@ -2,7 +2,8 @@
 // record icon, command history), each a single timer for the whole window
 // that a new arming restarts, and the receive time-out watch that asks the
 // user and disconnects a serial level or angle meter, or silently reconnects
-// an ANT instrument in real time.
+// an ANT instrument in real time. The tick itself runs only while one of
+// them has work.
 
 #include "MainWindowFixture.h"
 
@@ -208,6 +209,104 @@ TEST_F(ReceiveTimeOut, AnAntInstrumentOutOfRealTimeIsLeftAlone)
     Ticks(400);
 
     EXPECT_EQ(Log.Count(QStringLiteral("devices.")), 0);
+}
+
+// ---------------------------------------------------------------------------
+// The tick runs only while it has work
+
+class UiTickSource : public MainWindowTest {
+protected:
+    void Start()
+    {
+        Presenter->StartUiTick([this](const TTimerKind &kind, TTimerEvent event) {
+            auto source = std::make_unique<test::ManualTickSource>(kind, std::move(event));
+            Source = source.get();
+            return source;
+        });
+        ASSERT_NE(Source, nullptr);
+    }
+
+    test::ManualTickSource *Source = nullptr;
+};
+
+TEST_F(UiTickSource, AnIdleWindowStopsAfterOneTickAndWorkStartsItAgain)
+{
+    const int id = AddDevice(kIndicator);
+    Presenter->UpdateSingleDisplay(id);
+    Start();
+    EXPECT_EQ(Source->advance(1000), 1) << "the first tick finds nothing to do";
+    EXPECT_FALSE(Source->running());
+
+    // Each display timer starts it and is still served to its end.
+    const struct {
+        const char *what;
+        std::function<void()> arm;
+        QString expiry;
+        int ticks;
+    } cases[] = {
+        // The value is also recorded (into nowhere): its record icon shows longest.
+        {"a value", [&] { Presenter->NoticeRecieved_MV(OneAxis(id, QStringLiteral("0.100"))); },
+         QStringLiteral("one.SetRecordIcon 0"), 20},
+        {"a record", [&] { Presenter->SetRecordIcon(id, RecordIconWritten); },
+         QStringLiteral("one.SetRecordIcon 0"), 20},
+        {"a history", [&] { Presenter->SetCommHist(id, QStringLiteral("HOLD")); },
+         QStringLiteral("one.SetCommHist \"\""), 300},
+    };
+    for (const auto &c : cases) {
+        Log.Clear();
+        c.arm();
+        ASSERT_TRUE(Source->running()) << c.what;
+        EXPECT_EQ(Source->advance(10 * c.ticks), c.ticks) << c.what;
+        EXPECT_TRUE(Log.Has(c.expiry)) << c.what;
+        EXPECT_FALSE(Source->running()) << c.what;
+    }
+}
+
+TEST_F(UiTickSource, APacedCommandIsSentAndThePollingResumedBeforeTheTickStops)
+{
+    const int id = AddDevice(kIndicator);
+    Open(id);
+    Start();
+    Source->advance(10);
+    ASSERT_FALSE(Source->running());
+
+    Presenter->CmdButtonEvent_HOLD(id);
+    ASSERT_TRUE(Source->running());
+    // The command goes out on the 10th tick, the polling resumes on the 50th
+    // and the command's history shows three seconds from the 10th on.
+    EXPECT_EQ(Source->advance(10000), 309);
+    EXPECT_TRUE(Log.Has(QStringLiteral("one.SetCommHist \"HOLD\""))) << "the command went out";
+    EXPECT_TRUE(Log.Has(QStringLiteral("one.SetCommHist \"\"")));
+    EXPECT_FALSE(Source->running());
+}
+
+TEST_F(UiTickSource, AnOpenLevelIsWatchedUntilItsTimeOutDisconnectsIt)
+{
+    const int id = AddDevice(kLevel);
+    Start();
+    Source->advance(10);
+    Open(id);
+    Presenter->NoticeOpenPort(id);
+    ASSERT_TRUE(Source->running());
+
+    EXPECT_EQ(Source->advance(1990), 199);
+    EXPECT_TRUE(Prompt.Calls.empty());
+    Source->advance(10);
+    EXPECT_EQ(Prompt.Calls.size(), 1u) << "the two seconds ran on the tick";
+
+    Manager->RequestClosePort(id);
+    Source->advance(10);
+    EXPECT_FALSE(Source->running()) << "a closed level needs no watch";
+}
+
+TEST_F(UiTickSource, AStoppedTickStaysStoppedWhateverArrives)
+{
+    const int id = AddDevice(kIndicator);
+    Start();
+    Presenter->StopUiTick();
+    Presenter->NoticeRecieved_MV(OneAxis(id, QStringLiteral("0.100")));
+    Presenter->SetCommHist(id, QStringLiteral("HOLD"));
+    EXPECT_FALSE(Source->running());
 }
 
 } // namespace
