@@ -639,7 +639,11 @@ void TForm1::FormShow()
     m_measureXYValue->SetDefaultDisplay();
     if (const TDeviceInfoPtr first = m_manager->GetDeviceInfo(0))
         m_presenter->UpdateSingleDisplay(first->DeviceId);
-    m_presenter->RefreshListDisplayList();
+    // The list display's rows take long to make; on its hidden page they are
+    // made once the window is on the screen, before anything else happens.
+    m_listDisplayPending = live.ActivePage != 1;
+    if (!m_listDisplayPending)
+        m_presenter->RefreshListDisplayList();
     m_manager->RequestOpenAntLib(m_exeFolder, 1);
     // What may ask the user waits until the window is on the screen.
     QCoreApplication::postEvent(this, new QEvent(WM_AFTER_SHOW));
@@ -649,6 +653,8 @@ void TForm1::WMAfterShow()
 {
     if (m_closed)
         return;
+    if (std::exchange(m_listDisplayPending, false))
+        m_presenter->RefreshListDisplayList();
     // Each question runs its own event loop, in which the window may close.
     ReportSettingsLoad();
     if (!m_closed && m_manager->GetDeviceNum() == 0)

@@ -214,6 +214,7 @@ private:
     QString m_activeStyle;
     TSettingsLoadResult m_settingsLoad;
     bool m_firstShowDone = false;
+    bool m_listDisplayPending = false; // its rows are made after the first show
     bool m_closed = false;
     int m_interfaceLanguage = 0;
     const TPrivateFolder *m_privateFolder;

@@ -188,7 +188,8 @@ std::unique_ptr<TUpdateFetch> TForm_SoftUpdate::MakeFetch(const QString &name, c
     target.SizeLimit = sizeLimit;
     target.RequireContent = !localPath.isEmpty();
     FSourceFile = target.Url.toString();
-    return std::make_unique<TUpdateFetch>(m_network, m_site.Tls, std::move(target));
+    return std::make_unique<TUpdateFetch>(m_network, m_site.Tls ? *m_site.Tls : TUpdateSite::DefaultTls(),
+                                          std::move(target));
 }
 
 int TForm_SoftUpdate::CheckVersion()

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAuthenticator;
 class QNetworkProxy;
@@ -80,7 +81,10 @@ inline constexpr qint64 kMaxProgramFileSize = 256 * 1024 * 1024;
 // Where the update files come from and whose signature they must carry.
 struct TUpdateSite {
     QString BaseUrl = DefaultBaseUrl();        // https folder address of the update files
-    QSslConfiguration Tls = DefaultTls();      // trust and protocol of the connections
+    // Trust and protocol of the connections; none given: DefaultTls(), made
+    // when a connection is made (loading the TLS library takes a while, and
+    // most starts connect nowhere).
+    std::optional<QSslConfiguration> Tls;
     QByteArray SigningPublicKey = DefaultSigningPublicKey(); // PEM, Ed25519
 
     // The folder address the installation was built with.

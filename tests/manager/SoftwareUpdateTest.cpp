@@ -518,7 +518,8 @@ public:
     {
         TUpdateSite site;
         site.BaseUrl = m_server->Origin() + kUpdatePath;
-        site.Tls.addCaCertificates({s_pki->Authority});
+        site.Tls = TUpdateSite::DefaultTls();
+        site.Tls->addCaCertificates({s_pki->Authority});
         site.SigningPublicKey = s_signer->PublicKeyPem();
         return site;
     }
