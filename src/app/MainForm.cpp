@@ -93,7 +93,11 @@ constexpr int kToleranceBarHeight =
     TMainWindowPresenter::kToleranceRegionHeight - TMainWindowPresenter::kToleranceRegionClosedHeight;
 
 // A region of fixed height holding one frame that fills it.
-QWidget *Region(const QString &name, QWidget *frame, int height, QWidget *parent)
+// A region of the window holding one frame, made in its place: the frame is
+// made in the region, since a styled widget moved to another parent is
+// styled again.
+template <typename TFrame>
+TFrame *InRegion(const QString &name, int height, QWidget *parent, QWidget **madeRegion = nullptr)
 {
     auto *region = new QWidget(parent);
     region->setObjectName(name);
@@ -101,8 +105,11 @@ QWidget *Region(const QString &name, QWidget *frame, int height, QWidget *parent
     auto *layout = new QVBoxLayout(region);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    auto *frame = new TFrame(region);
     layout->addWidget(frame);
-    return region;
+    if (madeRegion)
+        *madeRegion = region;
+    return frame;
 }
 
 } // namespace
@@ -219,6 +226,7 @@ TForm1::~TForm1()
 
 void TForm1::BuildLayout()
 {
+    // Every widget is made with its final parent (see InRegion).
     m_toolBar = new TToolBarFrme(this);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -235,9 +243,9 @@ void TForm1::BuildLayout()
 
     m_pageControl1 = new QStackedWidget(m_splitter);
     m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
-    m_pageControl1->addWidget(BuildSingleDisplay());
-    m_listMeasure = new TListMeasureFrme;
-    auto *listPage = Region(QStringLiteral("ListMeasureRegion"), m_listMeasure, 0, m_pageControl1);
+    m_pageControl1->addWidget(BuildSingleDisplay(m_pageControl1));
+    QWidget *listPage = nullptr;
+    m_listMeasure = InRegion<TListMeasureFrme>(QStringLiteral("ListMeasureRegion"), 0, m_pageControl1, &listPage);
     listPage->setMinimumHeight(0);
     listPage->setMaximumHeight(QWIDGETSIZE_MAX);
     listPage->setObjectName(QStringLiteral("TabSheet2"));
@@ -255,33 +263,24 @@ void TForm1::BuildLayout()
     layout->addWidget(m_splitter, 1);
 }
 
-QWidget *TForm1::BuildSingleDisplay()
+QWidget *TForm1::BuildSingleDisplay(QWidget *parent)
 {
-    auto *single = new QWidget;
+    auto *single = new QWidget(parent);
     single->setObjectName(QStringLiteral("TabSheet1"));
 
-    m_measureOperation = new TMeasureOperationFrme;
-    m_measureOpeRegion =
-        Region(QStringLiteral("MeasureOpeRegion"), m_measureOperation, kOperationRegionHeight, single);
+    m_measureOperation = InRegion<TMeasureOperationFrme>(QStringLiteral("MeasureOpeRegion"),
+                                                         kOperationRegionHeight, single, &m_measureOpeRegion);
 
     m_pageControl2 = new QStackedWidget(single);
     m_pageControl2->setObjectName(QStringLiteral("PageControl2"));
-    m_measureValue = new TMeasureValueFrme;
-    m_toleranceBar = new TToleranceFrme;
-    m_toleranceInput = new TToleranceSettingFrme;
-    m_pageControl2->addWidget(BuildValuePage(m_measureValue, m_toleranceBar, m_toleranceInput,
-                                             m_toleranceBarRegion, QStringLiteral("TabSheet3"),
-                                             QStringLiteral("ToleranceBarRegion")));
-    m_measureXYValue = new TMeasureAG45XYValueFrme;
-    m_toleranceXYBar = new TToleranceAG45XYFrme;
-    m_toleranceXYInput = new TToleranceSettingFrme;
+    m_pageControl2->addWidget(BuildValuePage(m_measureValue, m_toleranceBar, m_toleranceInput, m_toleranceBarRegion,
+                                             QStringLiteral("TabSheet3"), QStringLiteral("ToleranceBarRegion")));
     m_pageControl2->addWidget(BuildValuePage(m_measureXYValue, m_toleranceXYBar, m_toleranceXYInput,
                                              m_toleranceAG45XYRegion, QStringLiteral("TabSheet4"),
                                              QStringLiteral("ToleranceAG45XYRegion")));
 
-    m_commandList = new TCommandListFrme;
-    m_commandListRegion =
-        Region(QStringLiteral("CommandListRegion"), m_commandList, kCommandRegionHeight, single);
+    m_commandList = InRegion<TCommandListFrme>(QStringLiteral("CommandListRegion"), kCommandRegionHeight, single,
+                                               &m_commandListRegion);
 
     auto *layout = new QVBoxLayout(single);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -292,17 +291,19 @@ QWidget *TForm1::BuildSingleDisplay()
     return single;
 }
 
-QWidget *TForm1::BuildValuePage(QWidget *valueFrame, QWidget *bar, TToleranceSettingFrme *input,
+template <typename TValueFrame, typename TBar>
+QWidget *TForm1::BuildValuePage(TValueFrame *&valueFrame, TBar *&bar, TToleranceSettingFrme *&input,
                                 QWidget *&region, const QString &pageName, const QString &regionName)
 {
-    auto *page = new QWidget;
+    auto *page = new QWidget(m_pageControl2);
     page->setObjectName(pageName);
+    valueFrame = new TValueFrame(page);
     region = new QWidget(page);
     region->setObjectName(regionName);
     region->setFixedHeight(TMainWindowPresenter::kToleranceRegionHeight);
-    bar->setParent(region);
+    bar = new TBar(region);
     bar->setFixedHeight(kToleranceBarHeight);
-    input->setParent(region);
+    input = new TToleranceSettingFrme(region);
     auto *regionLayout = new QVBoxLayout(region);
     regionLayout->setContentsMargins(0, 0, 0, 0);
     regionLayout->setSpacing(0);

@@ -193,8 +193,11 @@ private:
     struct TViewSet;
 
     void BuildLayout();
-    QWidget *BuildSingleDisplay();
-    QWidget *BuildValuePage(QWidget *valueFrame, QWidget *bar, TToleranceSettingFrme *input, QWidget *&region,
+    QWidget *BuildSingleDisplay(QWidget *parent);
+    // A page of the value display: the value frame over the tolerance
+    // region of the bar and the input, each made in place.
+    template <typename TValueFrame, typename TBar>
+    QWidget *BuildValuePage(TValueFrame *&valueFrame, TBar *&bar, TToleranceSettingFrme *&input, QWidget *&region,
                             const QString &pageName, const QString &regionName);
     void SetAppManager(bool voiceReadOut);
     void WireFrames();

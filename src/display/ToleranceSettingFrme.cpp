@@ -131,6 +131,9 @@ TToleranceSettingFrme::TToleranceSettingFrme(QWidget *parent)
     };
 
     Initialize();
+    // Laid out first at the size it is made for, not at a default size far
+    // larger: fitting the texts to that would load faces of sizes never shown.
+    resize(sizeHint());
     RetranslateUi();
 }
 

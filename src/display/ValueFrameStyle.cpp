@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace davro {
 
 namespace {
@@ -45,24 +47,34 @@ QFont FaceFont(const QString &face, int pixelSize, bool bold)
 int FittingPixelSize(const QString &face, const QString &text, int largest, int maxWidth, int maxHeight)
 {
     const auto fits = [&](int pixelSize) {
+        if (pixelSize <= 0)
+            return true;
         const QFontMetrics metrics(FaceFont(face, pixelSize));
         return metrics.horizontalAdvance(text) <= maxWidth && metrics.height() <= maxHeight;
     };
     if (largest <= 0)
         return 0;
-    if (fits(largest))
-        return largest;
-    // fits(low) holds (size 0 always fits); fits(high + 1) does not.
-    int low = 0;
-    int high = largest - 1;
-    while (low < high) {
-        const int middle = low + (high - low + 1) / 2;
-        if (fits(middle))
-            low = middle;
-        else
-            high = middle - 1;
+    // Outline faces grow nearly in proportion to their size: the size one
+    // measurement at a reference size predicts is checked and corrected a
+    // step at a time. Each size measured loads a face, which is what costs.
+    constexpr int kReference = 100;
+    const QFontMetrics reference(FaceFont(face, kReference));
+    const qint64 width = reference.horizontalAdvance(text);
+    const qint64 height = reference.height();
+    qint64 estimate = largest;
+    if (width > 0)
+        estimate = std::min<qint64>(estimate, qint64(maxWidth) * kReference / width);
+    if (height > 0)
+        estimate = std::min<qint64>(estimate, qint64(maxHeight) * kReference / height);
+    int size = static_cast<int>(std::clamp<qint64>(estimate, 0, largest));
+    if (fits(size)) {
+        while (size < largest && fits(size + 1))
+            ++size;
+    } else {
+        while (size > 0 && !fits(size))
+            --size;
     }
-    return low;
+    return size;
 }
 
 QLabel *AddFrameLabel(QWidget *parent, const QString &objectName, const QFont &font, Qt::Alignment alignment,

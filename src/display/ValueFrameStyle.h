@@ -24,8 +24,8 @@ QFont FaceFont(const QString &face, int pixelSize, bool bold = false);
 
 // The largest pixel size from largest down at which text in the face is
 // no wider than maxWidth and no taller than maxHeight; 0 when not even one
-// pixel fits. Sizes are tried by halving the range, as text grows with its
-// pixel size.
+// pixel fits. Text grows with its pixel size: the size a measurement at a
+// reference size predicts is tried first and corrected a step at a time.
 int FittingPixelSize(const QString &face, const QString &text, int largest, int maxWidth,
                      int maxHeight = std::numeric_limits<int>::max());
 

@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"DigitsNarrow", TDisplayFonts::SegmentFace, QStringLiteral("-00.000"), {90, 176}},
         FitCase{"DigitsShort", TDisplayFonts::SegmentFace, QStringLiteral("-00.000"), {2000, 40}},
         FitCase{"Sign", TDisplayFonts::UiFace, QStringLiteral("00.000"), {105, 176}},
-        FitCase{"RangeOver", TDisplayFonts::UiFace, QStringLiteral("RangeOver"), {216, 176}}),
+        FitCase{"RangeOver", TDisplayFonts::UiFace, QStringLiteral("RangeOver"), {216, 176}},
+        // A fallback face for the characters, far off the reference's proportions.
+        FitCase{"Fallback", TDisplayFonts::GothicFace, QStringLiteral("測定値 mm"), {61, 176}},
+        FitCase{"OneDigitTall", TDisplayFonts::SegmentFace, QStringLiteral("8"), {300, 20}}),
     test::CaseName());
 
 TEST_F(ValueImageTest, AFitThatCannotBeMetDrawsNothing)
