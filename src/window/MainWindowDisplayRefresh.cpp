@@ -308,6 +308,23 @@ void TMainWindowPresenter::ConvertTwoAxis(int deviceID, TMeasuredValueXY &calcul
     SetVoiceValueY(calculated.ValueY, resoType);
 }
 
+MeasuredValuePtr TMainWindowPresenter::InShownUnits(int deviceID, const TMeasuredValue &calculated) const
+{
+    return VisitMeasuredValue(
+        calculated,
+        [&](const TMeasuredValueNormal &normal) -> MeasuredValuePtr {
+            auto value = std::make_shared<TMeasuredValueNormal>(normal);
+            value->Value = m_manager.ConvertMeasuredValue(deviceID, normal.Value, normal.Units);
+            return value;
+        },
+        [&](const TMeasuredValueXY &xy) -> MeasuredValuePtr {
+            auto value = std::make_shared<TMeasuredValueXY>(xy);
+            value->ValueX = m_manager.ConvertMeasuredValue(deviceID, xy.ValueX, xy.Units);
+            value->ValueY = m_manager.ConvertMeasuredValue(deviceID, xy.ValueY, xy.Units);
+            return value;
+        });
+}
+
 void TMainWindowPresenter::MoveTwoAxisBar(const TMeasuredValueXY &value)
 {
     if (TMeasuredValue::ErrorCheckMeasValue(value.ValueX)
@@ -337,9 +354,12 @@ void TMainWindowPresenter::RequestUpdateUIMVCommon(const TMeasurementInfo &measu
     if (!calculated)
         return;
     const int resoType = state->ResoType;
-    // What the list row and the floating window are given.
+    // What the list row's bar and the floating window are given: the value
+    // in the units it is shown in, for every device.
     MeasuredValuePtr shown = calculated;
-    if (deviceID == DisplayedDeviceID) {
+    if (deviceID != DisplayedDeviceID) {
+        shown = InShownUnits(deviceID, *calculated);
+    } else {
         VisitMeasuredValue(
             *calculated,
             [&](const TMeasuredValueNormal &normal) {
@@ -423,8 +443,9 @@ void TMainWindowPresenter::UpdateOutSideFrmUI(int deviceID)
         return;
     floating.SetToleranceBar(deviceID, device->Measurement->Tol->Enable, *base, *upper, *lower);
     if (calculated) {
-        floating.SetMeasureInfo(deviceID, *calculated, state->ResoType);
-        floating.UpdateToleranceBar(deviceID, *calculated);
+        const MeasuredValuePtr shown = InShownUnits(deviceID, *calculated);
+        floating.SetMeasureInfo(deviceID, *shown, state->ResoType);
+        floating.UpdateToleranceBar(deviceID, *shown);
     }
 }
 

@@ -322,6 +322,9 @@ private:
     QString ShowValueOneAxis(int deviceID, const TMeasuredValueNormal &calculated, int resoType);
     // Converts both axes for display in place and gives them to the voice.
     void ConvertTwoAxis(int deviceID, TMeasuredValueXY &calculated, int resoType);
+    // A copy of a calculated value in the units the device shows it in (a
+    // level shown in degrees, say), for the displays beside the single one.
+    MeasuredValuePtr InShownUnits(int deviceID, const TMeasuredValue &calculated) const;
     void MoveTwoAxisBar(const TMeasuredValueXY &value);
 
     TAppManager &m_manager;

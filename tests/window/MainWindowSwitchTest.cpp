@@ -419,6 +419,33 @@ TEST_F(MainWindowTest, AValueOfTheDisplayedDeviceReachesEveryDisplay)
         << "another device's value stays off the single display";
 }
 
+TEST_F(MainWindowTest, ALevelShownInDegreesShowsDegreesInItsFloatingWindowDisplayedOrNot)
+{
+    const int indicator = AddDevice(kIndicator);
+    const int level = AddDevice(kLevel);
+    for (const int displayed : {indicator, level}) {
+        Presenter->UpdateSingleDisplay(displayed);
+        Log.Clear();
+        // 1000 mm/M is a slope of 45 degrees.
+        Presenter->RequestUpdateUIMV(OneAxis(level, QStringLiteral("1000"), QStringLiteral("DEG")));
+        const QStringList floating = Log.Of(QStringLiteral("floating.SetMeasureInfo"));
+        ASSERT_EQ(floating.size(), 1) << Log.Entries.join(u'\n').toStdString();
+        EXPECT_TRUE(floating.front().contains(QStringLiteral("\"45\" DEG"))) << floating.front().toStdString();
+        const QStringList bar = Log.Of(QStringLiteral("list.UpdateToleranceBar"));
+        ASSERT_EQ(bar.size(), 1);
+        EXPECT_TRUE(bar.front().contains(QStringLiteral("\"45\" DEG"))) << bar.front().toStdString();
+        EXPECT_EQ(Log.Count(QStringLiteral("one.SetCenterValue")), displayed == level ? 1 : 0);
+    }
+
+    // So does the floating window's refresh from the stored value.
+    Store(OneAxis(level, QStringLiteral("1000"), QStringLiteral("DEG")));
+    Log.Clear();
+    Presenter->RequestUpdateOutSideFrmUI();
+    const QStringList refreshed = Log.Of(QStringLiteral("floating.SetMeasureInfo %1 ").arg(level));
+    ASSERT_EQ(refreshed.size(), 1) << Log.Entries.join(u'\n').toStdString();
+    EXPECT_TRUE(refreshed.front().contains(QStringLiteral("\"45\" DEG"))) << refreshed.front().toStdString();
+}
+
 TEST_F(MainWindowTest, AValueTextThatIsNoNumberIsShownAsItIsAndMovesNoBar)
 {
     const int id = AddDevice(kIndicator);
