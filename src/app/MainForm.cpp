@@ -60,6 +60,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 namespace davro {
@@ -82,33 +83,33 @@ TAppManagerEnvironment WithDataFolders(TAppManagerEnvironment environment, const
     return environment;
 }
 
-QString SettingFileIn(const QString &settingFolder)
-{
-    return QDir(settingFolder).filePath(QStringLiteral("Setting.json"));
-}
-
 // The tolerance bar above the input strip: what the open tolerance region
 // has beyond the closed one, which holds the strip alone.
 constexpr int kToleranceBarHeight =
     TMainWindowPresenter::kToleranceRegionHeight - TMainWindowPresenter::kToleranceRegionClosedHeight;
 
-// A region of fixed height holding one frame that fills it.
-// A region of the window holding one frame, made in its place: the frame is
-// made in the region, since a styled widget moved to another parent is
-// styled again.
-template <typename TFrame>
-TFrame *InRegion(const QString &name, int height, QWidget *parent, QWidget **madeRegion = nullptr)
+// A column layout of widget whose children touch each other and its edges.
+QVBoxLayout *ColumnOf(QWidget *widget)
 {
-    auto *region = new QWidget(parent);
-    region->setObjectName(name);
-    region->setFixedHeight(height);
-    auto *layout = new QVBoxLayout(region);
+    auto *layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *frame = new TFrame(region);
+    return layout;
+}
+
+// A region of the window holding one frame that fills it, of a fixed height
+// when one is given. The frame is made in the region, since a styled widget
+// moved to another parent is styled again.
+template <typename TFrame>
+TFrame *InRegion(const QString &name, std::optional<int> height, QWidget *parent, QWidget *&madeRegion)
+{
+    madeRegion = new QWidget(parent);
+    madeRegion->setObjectName(name);
+    if (height)
+        madeRegion->setFixedHeight(*height);
+    QVBoxLayout *layout = ColumnOf(madeRegion);
+    auto *frame = new TFrame(madeRegion);
     layout->addWidget(frame);
-    if (madeRegion)
-        *madeRegion = region;
     return frame;
 }
 
@@ -142,9 +143,6 @@ struct TForm1::TViewSet {
 
 TForm1::TForm1(TMainFormEnvironment environment, QWidget *parent)
     : QWidget(parent), m_exeFolder(ExeFolderOr(environment.ExeFolder)),
-      m_settingFilePath(SettingFileIn(environment.Manager.SettingFolder.isEmpty()
-                                          ? SettingFolderOf(m_exeFolder)
-                                          : environment.Manager.SettingFolder)),
       m_privateFolder(environment.PrivateFolder), m_translators(environment.Translators),
       m_msgBox(environment.MsgBox ? std::move(environment.MsgBox) : std::make_unique<TMsgBoxDialog>()),
       m_uiTickSourceFactory(environment.UiTickSourceFactory ? environment.UiTickSourceFactory
@@ -237,18 +235,14 @@ void TForm1::BuildLayout()
     m_splitView->setObjectName(QStringLiteral("SplitView"));
     m_splitView->setFixedWidth(kSidePanelWidth);
     m_communicationList = new TCommunicationListFrme(m_splitView);
-    auto *sideLayout = new QVBoxLayout(m_splitView);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(m_communicationList);
+    ColumnOf(m_splitView)->addWidget(m_communicationList);
 
     m_pageControl1 = new QStackedWidget(m_splitter);
     m_pageControl1->setObjectName(QStringLiteral("PageControl1"));
     m_pageControl1->addWidget(BuildSingleDisplay(m_pageControl1));
     QWidget *listPage = nullptr;
-    m_listMeasure = InRegion<TListMeasureFrme>(QStringLiteral("ListMeasureRegion"), 0, m_pageControl1, &listPage);
-    listPage->setMinimumHeight(0);
-    listPage->setMaximumHeight(QWIDGETSIZE_MAX);
-    listPage->setObjectName(QStringLiteral("TabSheet2"));
+    m_listMeasure =
+        InRegion<TListMeasureFrme>(QStringLiteral("TabSheet2"), std::nullopt, m_pageControl1, listPage);
     m_pageControl1->addWidget(listPage);
 
     m_splitter->addWidget(m_splitView);
@@ -256,9 +250,7 @@ void TForm1::BuildLayout()
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = ColumnOf(this);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_splitter, 1);
 }
@@ -269,7 +261,7 @@ QWidget *TForm1::BuildSingleDisplay(QWidget *parent)
     single->setObjectName(QStringLiteral("TabSheet1"));
 
     m_measureOperation = InRegion<TMeasureOperationFrme>(QStringLiteral("MeasureOpeRegion"),
-                                                         kOperationRegionHeight, single, &m_measureOpeRegion);
+                                                         kOperationRegionHeight, single, m_measureOpeRegion);
 
     m_pageControl2 = new QStackedWidget(single);
     m_pageControl2->setObjectName(QStringLiteral("PageControl2"));
@@ -279,12 +271,10 @@ QWidget *TForm1::BuildSingleDisplay(QWidget *parent)
                                              m_toleranceAG45XYRegion, QStringLiteral("TabSheet4"),
                                              QStringLiteral("ToleranceAG45XYRegion")));
 
-    m_commandList = InRegion<TCommandListFrme>(QStringLiteral("CommandListRegion"), kCommandRegionHeight, single,
-                                               &m_commandListRegion);
+    m_commandList = InRegion<TCommandListFrme>(QStringLiteral("CommandListRegion"), kCommandRegionHeight,
+                                               single, m_commandListRegion);
 
-    auto *layout = new QVBoxLayout(single);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = ColumnOf(single);
     layout->addWidget(m_measureOpeRegion);
     layout->addWidget(m_pageControl2, 1);
     layout->addWidget(m_commandListRegion);
@@ -304,15 +294,11 @@ QWidget *TForm1::BuildValuePage(TValueFrame *&valueFrame, TBar *&bar, TTolerance
     bar = new TBar(region);
     bar->setFixedHeight(kToleranceBarHeight);
     input = new TToleranceSettingFrme(region);
-    auto *regionLayout = new QVBoxLayout(region);
-    regionLayout->setContentsMargins(0, 0, 0, 0);
-    regionLayout->setSpacing(0);
+    QVBoxLayout *regionLayout = ColumnOf(region);
     regionLayout->addWidget(bar);
     regionLayout->addWidget(input, 1);
 
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout *layout = ColumnOf(page);
     layout->addWidget(valueFrame, 1);
     layout->addWidget(region);
     return page;
@@ -378,7 +364,7 @@ void TForm1::SetAppManager(bool voiceReadOut)
 
 void TForm1::LoadSettings()
 {
-    m_settingsLoad = m_manager->RequestSettingLoad(m_settingFilePath);
+    m_settingsLoad = m_manager->RequestSettingLoad(m_manager->SettingFilePath());
 }
 
 void TForm1::ApplyInterfaceLanguage()
@@ -683,7 +669,7 @@ void TForm1::ReportSettingsLoad()
         m_msgBox->Show(
             tr("The settings file could not be read and could not be set aside. The program starts "
                "with the default settings and does not write over %1.")
-                .arg(QDir::toNativeSeparators(m_settingFilePath)),
+                .arg(QDir::toNativeSeparators(m_manager->SettingFilePath())),
             tr("Settings File Error"), DlgWarning, BtnOK, BtnOK);
         return;
     }
@@ -771,7 +757,7 @@ void TForm1::FormClose()
         live.ActivePage =
             m_pageControl1->currentIndex() == TMainPagesAdapter::IndexOf(TMainPage::List) ? 1 : 0;
     };
-    RunFormClose(*m_manager, m_settingFilePath, hooks);
+    RunFormClose(*m_manager, m_manager->SettingFilePath(), hooks);
 }
 
 } // namespace davro

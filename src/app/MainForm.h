@@ -131,7 +131,7 @@ public:
     // open it.
     TSettingFrm &SettingFrm();
     // The settings file the window loads at start and writes at close.
-    QString SettingFilePath() const { return m_settingFilePath; }
+    QString SettingFilePath() const { return m_manager->SettingFilePath(); }
     // What the start-up load found.
     const TSettingsLoadResult &SettingsLoad() const { return m_settingsLoad; }
     // The update offer after the first show has been handled.
@@ -213,7 +213,6 @@ private:
     void FormClose();
 
     const QString m_exeFolder;
-    const QString m_settingFilePath;
     QString m_activeStyle;
     TSettingsLoadResult m_settingsLoad;
     bool m_firstShowDone = false;

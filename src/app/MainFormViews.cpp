@@ -12,6 +12,7 @@
 #include "display/ToleranceSettingFrme.h"
 #include "window/OutSideFormList.h"
 
+#include <QColor>
 #include <QPalette>
 #include <QStackedWidget>
 #include <QWidget>
@@ -20,6 +21,9 @@
 
 namespace davro {
 
+namespace {
+
+// The colour a view colour stands for in widget's palette.
 QColor PaintColor(const TViewColor &color, const QWidget &widget)
 {
     switch (color.Kind) {
@@ -29,6 +33,15 @@ QColor PaintColor(const TViewColor &color, const QWidget &widget)
     }
     return ColorFromStored(color.Stored);
 }
+
+// The frame's SetColor with each view colour turned into its paint colour.
+template <typename TFrame, typename... TColors>
+void SetPaintColors(TFrame &frame, const TColors &...colors)
+{
+    frame.SetColor(PaintColor(colors, frame)...);
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Operation header
@@ -154,8 +167,7 @@ void TOneAxisValueAdapter::SetRecordCountValue(int reccnt)
 void TOneAxisValueAdapter::SetColor(const TViewColor &FontColor, const TViewColor &BGColor,
                                     const TViewColor &NgFontColor)
 {
-    m_frame.SetColor(PaintColor(FontColor, m_frame), PaintColor(BGColor, m_frame),
-                     PaintColor(NgFontColor, m_frame));
+    SetPaintColors(m_frame, FontColor, BGColor, NgFontColor);
 }
 
 void TOneAxisValueAdapter::SetTolerance(bool tolEnable, double baseValue, double heighValue, double lowValue)
@@ -215,8 +227,7 @@ void TTwoAxisValueAdapter::SetCommHist(const QString &histry)
 void TTwoAxisValueAdapter::SetColor(const TViewColor &FontColor, const TViewColor &BGColor,
                                     const TViewColor &NgFontColor)
 {
-    m_frame.SetColor(PaintColor(FontColor, m_frame), PaintColor(BGColor, m_frame),
-                     PaintColor(NgFontColor, m_frame));
+    SetPaintColors(m_frame, FontColor, BGColor, NgFontColor);
 }
 
 void TTwoAxisValueAdapter::SetTolerance(bool tolEnable, double baseValue, double heighValue, double lowValue)
@@ -239,7 +250,7 @@ void TToleranceBarAdapter::UpdateToleranceBar(const QString &measureValue)
 
 void TToleranceBarAdapter::SetColor(const TViewColor &okColor, const TViewColor &ngColor)
 {
-    m_frame.SetColor(PaintColor(okColor, m_frame), PaintColor(ngColor, m_frame));
+    SetPaintColors(m_frame, okColor, ngColor);
 }
 
 void TToleranceXYBarAdapter::SetToleranceBar(double baseValue, double heighValue, double lowValue)
@@ -254,7 +265,7 @@ void TToleranceXYBarAdapter::UpdateToleranceBar(const QString &measureXValue, co
 
 void TToleranceXYBarAdapter::SetColor(const TViewColor &okColor, const TViewColor &ngColor)
 {
-    m_frame.SetColor(PaintColor(okColor, m_frame), PaintColor(ngColor, m_frame));
+    SetPaintColors(m_frame, okColor, ngColor);
 }
 
 void TToleranceInputAdapter::SetDeviceId(int deviceId)

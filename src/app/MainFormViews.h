@@ -17,8 +17,6 @@
 #include "window/ToleranceXYBarView.h"
 #include "window/TwoAxisValueView.h"
 
-#include <QColor>
-
 #include <array>
 
 class QStackedWidget;
@@ -36,9 +34,6 @@ class TOutSideFormList;
 class TToleranceAG45XYFrme;
 class TToleranceFrme;
 class TToleranceSettingFrme;
-
-// The colour a view colour stands for in widget's palette.
-QColor PaintColor(const TViewColor &color, const QWidget &widget);
 
 class TOperationHeaderAdapter final : public TOperationHeaderView {
 public:

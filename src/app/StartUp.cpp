@@ -19,26 +19,6 @@ bool CheckWriteAccess(const QString &exeFolder)
     return true;
 }
 
-QString DataFolderOf(const QString &exeFolder)
-{
-    return QDir(exeFolder).filePath(QStringLiteral("DAVRO.data"));
-}
-
-QString SettingFolderOf(const QString &exeFolder)
-{
-    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("setting"));
-}
-
-QString OutputFolderOf(const QString &exeFolder)
-{
-    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("output"));
-}
-
-QString ProxyLogFolderOf(const QString &exeFolder)
-{
-    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("ProxyLog"));
-}
-
 bool CreateDataFolders(const QString &exeFolder)
 {
     bool all = true;

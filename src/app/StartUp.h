@@ -4,6 +4,8 @@
 // window exists: that files can be created in the executable's folder, and
 // the data folders below it.
 
+#include "platform/DataFolder.h"
+
 #include <QString>
 
 namespace davro {
@@ -21,13 +23,6 @@ inline const QString kWriteTestFileName = QStringLiteral("DAVRO.txt");
 // Creates (or truncates) "DAVRO.txt" in exeFolder, closes it and deletes it:
 // true when it could be created.
 bool CheckWriteAccess(const QString &exeFolder);
-
-// The data folder "DAVRO.data" of an executable's folder, and its three
-// sub-folders.
-QString DataFolderOf(const QString &exeFolder);
-QString SettingFolderOf(const QString &exeFolder);
-QString OutputFolderOf(const QString &exeFolder);
-QString ProxyLogFolderOf(const QString &exeFolder);
 
 // Creates the missing data folders with their parents: true when all three
 // exist afterwards.

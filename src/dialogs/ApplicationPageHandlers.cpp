@@ -62,13 +62,6 @@ QString TSettingFrm::ActiveStyleName() const
     return GetActiveStyleName ? GetActiveStyleName() : AppSettingsCopy->Style;
 }
 
-void TSettingFrm::CommitAllPageEdits()
-{
-    for (const int gridId :
-         {GridExcel, GridCsv, GridOther, GridTolerance, GridSound, GridDevice, GridShortcut, GridDisplay})
-        GridPage(gridId).CommitPendingEdit();
-}
-
 // ---------------------------------------------------------------------------
 // Style and language
 

@@ -88,7 +88,7 @@ void TBLESelectFrm::AddDeviceName(const QString &DevName)
 void TBLESelectFrm::SearchButtonClick()
 {
     m_lastStart = m_search.SearchButtonClick();
-    Retranslate(); // the status line
+    ShowStatus();
     if (m_lastStart != TBleSearchStart::Started)
         return;
     ShowDevices();
@@ -183,6 +183,11 @@ void TBLESelectFrm::Retranslate()
     OKButton->setText(tr("OK"));
     SearchButton->setText(tr("Search Start"));
     CancelButton->setText(tr("Cancel"));
+    ShowStatus();
+}
+
+void TBLESelectFrm::ShowStatus()
+{
     switch (m_lastStart) {
     case TBleSearchStart::AdapterMissing:
         m_status->setText(

@@ -76,6 +76,8 @@ private:
     void ShowDevices();
     // The progress bar, and the search button enabled only while no search runs.
     void ShowProgress();
+    // Why the last search did not start; hidden when it did.
+    void ShowStatus();
     void Retranslate();
 
     TBleSearch m_search;

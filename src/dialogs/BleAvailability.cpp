@@ -1,15 +1,13 @@
 #include "dialogs/BleAvailability.h"
 
 #include "platform/DebugOutput.h"
-
-#include <QBluetoothLocalDevice>
+#include "platform/QtBleClient.h"
 
 namespace davro {
 
 bool IsBleAdapterPowered()
 {
-    const QBluetoothLocalDevice adapter;
-    const bool powered = adapter.isValid() && adapter.hostMode() != QBluetoothLocalDevice::HostPoweredOff;
+    const bool powered = TQtBleClientFactory().AdapterState() == BleAdapterState::Ready;
     if (!powered)
         DebugOutput(QStringLiteral("[DBG] IsBleAdapterPowered : no powered Bluetooth adapter"));
     return powered;

@@ -1,5 +1,6 @@
 #include "dialogs/ColorSettingsPage.h"
 
+#include "dialogs/SettingsPageTable.h"
 #include "display/StoredColor.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
@@ -61,7 +62,7 @@ std::vector<TGridColumn> TColorSettingsPage::Columns(TFunc_PickColor pickColor)
 TGridPageDefinition TColorSettingsPage::Definition(TFunc_PickColor pickColor)
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridColor;
     definition.SectionKind = SettingFileColour;
     definition.PageName = QStringLiteral("TabSheetColor");
     definition.GridName = QStringLiteral("ColorStringGrid");

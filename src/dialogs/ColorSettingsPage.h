@@ -21,8 +21,6 @@ class TColorSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 4;
-
     // Grid columns, from 1.
     enum TColumn { ColIcon = 1, ColMeasBackground, ColMeasText, ColMeasOk, ColMeasNg };
 

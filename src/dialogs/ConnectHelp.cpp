@@ -47,20 +47,8 @@ TConnectHelp::TConnectHelp(QWidget *owner)
     move(kPosition);
 
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *antPage = new QWidget(PageControl1);
-    antPage->setObjectName(QStringLiteral("ANT"));
-    CardPanelANT = BuildCardPanel(TConnectHelpSteps::kAntPage, antPage);
-    auto *antLayout = new QVBoxLayout(antPage);
-    antLayout->setContentsMargins(0, 0, 0, 0);
-    antLayout->addWidget(CardPanelANT);
-    auto *blePage = new QWidget(PageControl1);
-    blePage->setObjectName(QStringLiteral("BLE"));
-    CardPanelBLE = BuildCardPanel(TConnectHelpSteps::kBlePage, blePage);
-    auto *bleLayout = new QVBoxLayout(blePage);
-    bleLayout->setContentsMargins(0, 0, 0, 0);
-    bleLayout->addWidget(CardPanelBLE);
-    PageControl1->addWidget(antPage);
-    PageControl1->addWidget(blePage);
+    CardPanelANT = AddMethodPage(TConnectHelpSteps::kAntPage);
+    CardPanelBLE = AddMethodPage(TConnectHelpSteps::kBlePage);
 
     m_note->setObjectName(QStringLiteral("HelpNote"));
     m_note->setWordWrap(true);
@@ -92,13 +80,19 @@ TConnectHelp::~TConnectHelp() = default;
 // ---------------------------------------------------------------------------
 // Cards
 
-QStackedWidget *TConnectHelp::BuildCardPanel(int page, QWidget *parent)
+QStackedWidget *TConnectHelp::AddMethodPage(int page)
 {
-    auto *panel = new QStackedWidget(parent);
-    panel->setObjectName(page == TConnectHelpSteps::kAntPage ? QStringLiteral("CardPanelANT")
-                                                             : QStringLiteral("CardPanelBLE"));
+    const bool ant = page == TConnectHelpSteps::kAntPage;
+    auto *methodPage = new QWidget(PageControl1);
+    methodPage->setObjectName(ant ? QStringLiteral("ANT") : QStringLiteral("BLE"));
+    auto *panel = new QStackedWidget(methodPage);
+    panel->setObjectName(ant ? QStringLiteral("CardPanelANT") : QStringLiteral("CardPanelBLE"));
     for (const TConnectHelpCard &card : ConnectHelpCards(page))
         panel->addWidget(BuildCard(card, panel));
+    auto *layout = new QVBoxLayout(methodPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    PageControl1->addWidget(methodPage);
     return panel;
 }
 

@@ -73,7 +73,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QStackedWidget *BuildCardPanel(int page, QWidget *parent);
+    // Adds the page of a connection method (TConnectHelpSteps::kAntPage or
+    // kBlePage) with its cards; the stack of those cards.
+    QStackedWidget *AddMethodPage(int page);
     QWidget *BuildCard(const TConnectHelpCard &card, QWidget *parent);
     QLabel *TranslatedLabel(const char *sourceText, QWidget *parent);
     QStackedWidget *CardPanel(int page) const;

@@ -47,6 +47,13 @@ constexpr TCardPicture kDisconnectedPicture =
 // ---------------------------------------------------------------------------
 // ANT
 
+// The step title of the three instrument cards, and the sending step shared
+// by the micrometer and the indicator.
+constexpr const char *kInstrumentSettingsTitle =
+    QT_TRANSLATE_NOOP("davro::TConnectHelp", "3.Measuring instrument settings");
+constexpr TCardItem kPressDataButton = Text(QT_TRANSLATE_NOOP(
+    "davro::TConnectHelp", "Press the DATA button until the radio mark on the display blinks."));
+
 constexpr std::array kAntReady = {
     Text(QT_TRANSLATE_NOOP("davro::TConnectHelp",
                            "Plug the wireless receiver (the ANT USB stick) into a USB port of the PC.")),
@@ -120,8 +127,7 @@ constexpr std::array kAntMicrometer = {
     Text(QT_TRANSLATE_NOOP("davro::TConnectHelp",
                            "Switch data transfer on with the PRESET button of the micrometer, as its "
                            "manual describes.")),
-    Text(QT_TRANSLATE_NOOP("davro::TConnectHelp",
-                           "Press the DATA button until the radio mark on the display blinks.")),
+    kPressDataButton,
 };
 constexpr std::array kAntMicrometerPictures = {Picture("wireless_micrometer")};
 
@@ -129,8 +135,7 @@ constexpr std::array kAntIndicator = {
     Text(QT_TRANSLATE_NOOP("davro::TConnectHelp",
                            "Switch data transfer on with the PRESET button of the indicator, as its "
                            "manual describes.")),
-    Text(QT_TRANSLATE_NOOP("davro::TConnectHelp",
-                           "Press the DATA button until the radio mark on the display blinks.")),
+    kPressDataButton,
 };
 constexpr std::array kAntIndicatorPictures = {Picture("wireless_indicator")};
 
@@ -141,19 +146,13 @@ constexpr std::array kAntCards = {
         "Card2_Com_Select",
         QT_TRANSLATE_NOOP("davro::TConnectHelp", "2. Product selection / ANT DevNo / CH confirmation"),
         kAntSelect, kAntSelectPictures},
-    TConnectHelpCard{"Card3_Cal_Measure",
-                     QT_TRANSLATE_NOOP("davro::TConnectHelp", "3.Measuring instrument settings"), kAntCaliper,
-                     kAntCaliperPictures},
+    TConnectHelpCard{"Card3_Cal_Measure", kInstrumentSettingsTitle, kAntCaliper, kAntCaliperPictures},
     TConnectHelpCard{"Card4_Com_Con", QT_TRANSLATE_NOOP("davro::TConnectHelp", "4.Connect"), kAntConnect,
                      kAntConnectPictures},
     TConnectHelpCard{"Card5_Com_Data", QT_TRANSLATE_NOOP("davro::TConnectHelp", "5.Data transfer"), kAntData,
                      kAntDataPictures},
-    TConnectHelpCard{"Card6_Mic_Measure",
-                     QT_TRANSLATE_NOOP("davro::TConnectHelp", "3.Measuring instrument settings"),
-                     kAntMicrometer, kAntMicrometerPictures},
-    TConnectHelpCard{"Card7_Ind_Measure",
-                     QT_TRANSLATE_NOOP("davro::TConnectHelp", "3.Measuring instrument settings"),
-                     kAntIndicator, kAntIndicatorPictures},
+    TConnectHelpCard{"Card6_Mic_Measure", kInstrumentSettingsTitle, kAntMicrometer, kAntMicrometerPictures},
+    TConnectHelpCard{"Card7_Ind_Measure", kInstrumentSettingsTitle, kAntIndicator, kAntIndicatorPictures},
 };
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "dialogs/SettingsColumnFactory.h"
 #include "dialogs/SettingsNumbers.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
 #include "platform/DebugOutput.h"
@@ -15,21 +16,6 @@ namespace {
 TCsvSettings &CsvOf(const TDeviceInfo &device)
 {
     return *device.OutPut->Csv;
-}
-
-TGridColumn Chooser(const QString &heading, int widthMargin, TValueList TSettingsValueLists::*list,
-                    int TCsvSettings::*field, const char *handler)
-{
-    TGridColumn column;
-    column.Heading = heading;
-    column.WidthMargin = widthMargin;
-    column.Kind = TGridColumnKind::Chooser;
-    column.List = list;
-    column.Key = [field](const TDeviceInfo &device) { return CsvOf(device).*field; };
-    column.SetKey = [field](TDeviceInfo &device, int key) { CsvOf(device).*field = key; };
-    column.UnknownTrace =
-        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QString::fromLatin1(handler));
-    return column;
 }
 
 // The stored interval in the row's unit; nothing for an unknown unit.
@@ -70,10 +56,13 @@ TGridCommitResult CommitInterval(TCsvSettings &csv, const QString &text, const T
 std::vector<TGridColumn> TCsvSettingsPage::Columns()
 {
     std::vector<TGridColumn> columns;
-    columns.push_back(Chooser(tr("Output Method"), 80, &TSettingsValueLists::OutPutTypeDict,
-                              &TCsvSettings::OutputType, "CsvOutputTypeComboBoxChange"));
-    columns.push_back(Chooser(tr("Interval (unit)"), 35, &TSettingsValueLists::OutputInterValTypeDict,
-                              &TCsvSettings::IntervalUnits, "CsvIntervalTypeComboBoxChange"));
+    columns.push_back(ChooserColumn(
+        tr("Output Method"), 80, &TSettingsValueLists::OutPutTypeDict,
+        [](const TDeviceInfo &d) -> int & { return CsvOf(d).OutputType; }, "CsvOutputTypeComboBoxChange"));
+    columns.push_back(ChooserColumn(
+        tr("Interval (unit)"), 35, &TSettingsValueLists::OutputInterValTypeDict,
+        [](const TDeviceInfo &d) -> int & { return CsvOf(d).IntervalUnits; },
+        "CsvIntervalTypeComboBoxChange"));
 
     // The interval applies only to output at time intervals.
     TGridColumn interval;
@@ -89,9 +78,7 @@ std::vector<TGridColumn> TCsvSettingsPage::Columns()
         return CsvOf(device).OutputType == OutputOnInterval;
     };
     interval.Style = [](const TDeviceInfo &device, const TGridContext &) {
-        const int type = CsvOf(device).OutputType;
-        return type == OutputOnRecordButton || type == OutputOnInstrumentSend ? TGridCellStyle::Grey
-                                                                              : TGridCellStyle::Normal;
+        return IntervalCellStyle(CsvOf(device).OutputType);
     };
     interval.Commit = [](TDeviceInfo &device, const QString &text, const TGridContext &context) {
         const TGridCommitResult result = CommitInterval(CsvOf(device), text, context.Format);
@@ -110,7 +97,7 @@ std::vector<TGridColumn> TCsvSettingsPage::Columns()
 TGridPageDefinition TCsvSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridCsv;
     definition.SectionKind = SettingFileCsv;
     definition.PageName = QStringLiteral("TabSheetCsv");
     definition.GridName = QStringLiteral("CsvStringGrid");

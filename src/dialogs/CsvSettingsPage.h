@@ -15,7 +15,6 @@ class TCsvSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 1;
     static constexpr double kMinMilliseconds = 200;
     static constexpr double kMaxMilliseconds = 3600000;
     static constexpr double kMinMinutes = 0.1;

@@ -1,7 +1,5 @@
 #include "dialogs/DevicePortDelegate.h"
 
-#include "dialogs/SettingsColors.h"
-
 #include <QComboBox>
 
 #include <utility>
@@ -15,18 +13,9 @@ TDevicePortDelegate::TDevicePortDelegate(TPortNames portNames, QObject *parent)
 QWidget *TDevicePortDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                            const QModelIndex &index) const
 {
-    auto *combo = new QComboBox(parent);
-    QPalette palette = combo->palette();
-    palette.setColor(QPalette::Button, TSettingsColors::Chooser());
-    palette.setColor(QPalette::Base, TSettingsColors::Chooser());
-    combo->setPalette(palette);
+    QComboBox *combo = NewChooser(parent, true);
     if (m_portNames)
         combo->addItems(m_portNames(index));
-    auto *self = const_cast<TDevicePortDelegate *>(this);
-    connect(combo, &QComboBox::activated, self, [self, combo] {
-        emit self->commitData(combo);
-        emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-    });
     return combo;
 }
 

@@ -1,7 +1,6 @@
 #include "dialogs/ExcelPageActions.h"
 
 #include "dialogs/ExcelSettingsPage.h"
-#include "dialogs/SettingsColors.h"
 #include "dialogs/SettingsGridDelegate.h"
 #include "dialogs/SettingsGridPage.h"
 #include "model/MsgBox.h"
@@ -36,14 +35,8 @@ public:
         const QStringList names = m_names(TSettingsGridModel::GridRowOf(index));
         if (names.isEmpty())
             return nullptr;
-        auto *combo = new QComboBox(parent);
-        QPalette palette = combo->palette();
-        palette.setColor(QPalette::Button, TSettingsColors::Chooser());
-        palette.setColor(QPalette::Base, TSettingsColors::Chooser());
-        combo->setPalette(palette);
+        QComboBox *combo = NewChooser(parent, false);
         combo->addItems(names);
-        auto *self = const_cast<TSheetChooserDelegate *>(this);
-        connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
         return combo;
     }
 

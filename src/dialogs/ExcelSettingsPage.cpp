@@ -1,7 +1,9 @@
 #include "dialogs/ExcelSettingsPage.h"
 
 #include "dialogs/SettingsCellAddress.h"
+#include "dialogs/SettingsColumnFactory.h"
 #include "dialogs/SettingsNumbers.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
 #include "platform/DebugOutput.h"
@@ -64,15 +66,12 @@ TGridColumn SheetColumn(const QString &heading, QString TExcelSettings::*field)
     return column;
 }
 
-TGridColumn ChooserColumn(const QString &heading, int width, TValueList TSettingsValueLists::*list,
-                          int TExcelSettings::*field, const char *handler, bool closeAfterChoice)
+// A chooser of a fixed width; some stay over the cell after a choice.
+TGridColumn FixedChooser(const QString &heading, int width, TValueList TSettingsValueLists::*list,
+                         TIntField field, const char *handler, bool closeAfterChoice)
 {
-    TGridColumn column = Fixed(heading, width, TGridColumnKind::Chooser);
-    column.List = list;
-    column.Key = [field](const TDeviceInfo &device) { return ExcelOf(device).*field; };
-    column.SetKey = [field](TDeviceInfo &device, int key) { ExcelOf(device).*field = key; };
-    column.UnknownTrace =
-        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QString::fromLatin1(handler));
+    TGridColumn column = ChooserColumn(heading, 0, list, field, handler);
+    column.FixedWidth = width;
     column.CloseAfterChoice = closeAfterChoice;
     return column;
 }
@@ -111,8 +110,10 @@ std::vector<TGridColumn> TExcelSettingsPage::Columns()
     columns.push_back(SheetColumn(tr("Start sheet name"), &TExcelSettings::OutputSheet));
     // The heading ends in a full-width letter.
     columns.push_back(SheetColumn(tr("End Sheeｔ"), &TExcelSettings::OutputEndSheet));
-    columns.push_back(ChooserColumn(tr("Output method"), 130, &TSettingsValueLists::OutPutTypeDict,
-                                    &TExcelSettings::OutputType, "ExcelOutputTypeComboBoxChange", true));
+    columns.push_back(FixedChooser(
+        tr("Output method"), 130, &TSettingsValueLists::OutPutTypeDict,
+        [](const TDeviceInfo &d) -> int & { return ExcelOf(d).OutputType; }, "ExcelOutputTypeComboBoxChange",
+        true));
 
     // The interval applies only to output at time intervals.
     TGridColumn interval = Fixed(tr("Interval(sec)"), 75, TGridColumnKind::Text);
@@ -123,9 +124,7 @@ std::vector<TGridColumn> TExcelSettingsPage::Columns()
         return AtTimeIntervals(device);
     };
     interval.Style = [](const TDeviceInfo &device, const TGridContext &) {
-        const int type = ExcelOf(device).OutputType;
-        return type == OutputOnRecordButton || type == OutputOnInstrumentSend ? TGridCellStyle::Grey
-                                                                              : TGridCellStyle::Normal;
+        return IntervalCellStyle(ExcelOf(device).OutputType);
     };
     interval.Commit = [](TDeviceInfo &device, const QString &text, const TGridContext &) {
         const std::optional<int> seconds = TypedInteger(text, kMinInterval, kMaxInterval);
@@ -138,11 +137,14 @@ std::vector<TGridColumn> TExcelSettingsPage::Columns()
 
     columns.push_back(RangeColumn(tr("Start Cell Range"), &TExcelSettings::CellRangeStart));
     columns.push_back(RangeColumn(tr("End Cell Range"), &TExcelSettings::CellRangeEnd));
-    columns.push_back(ChooserColumn(tr("Matrix"), 40, &TSettingsValueLists::OutPutNextCellDict,
-                                    &TExcelSettings::NextMatrix, "ExcelMatrixComboBoxChange", false));
-    columns.push_back(ChooserColumn(tr("Repeat Direct"), 75, &TSettingsValueLists::OutPutRepeatDirectionDict,
-                                    &TExcelSettings::RepeatDirection, "ExcelRepeatDirectComboBoxChange",
-                                    false));
+    columns.push_back(FixedChooser(
+        tr("Matrix"), 40, &TSettingsValueLists::OutPutNextCellDict,
+        [](const TDeviceInfo &d) -> int & { return ExcelOf(d).NextMatrix; }, "ExcelMatrixComboBoxChange",
+        false));
+    columns.push_back(FixedChooser(
+        tr("Repeat Direct"), 75, &TSettingsValueLists::OutPutRepeatDirectionDict,
+        [](const TDeviceInfo &d) -> int & { return ExcelOf(d).RepeatDirection; },
+        "ExcelRepeatDirectComboBoxChange", false));
 
     TGridColumn spacing = Fixed(tr("Cell Spacing"), 75, TGridColumnKind::Text);
     spacing.Show = [](const TDeviceInfo &device, const TGridContext &) {
@@ -172,7 +174,7 @@ std::vector<TGridColumn> TExcelSettingsPage::Columns()
 TGridPageDefinition TExcelSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridExcel;
     definition.SectionKind = SettingFileSpreadsheet;
     definition.PageName = QStringLiteral("TabSheetExcel");
     definition.GridName = QStringLiteral("ExcelStringGrid");

@@ -19,7 +19,6 @@ class TExcelSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 0;
     static constexpr int kMinInterval = 1; // seconds
     static constexpr int kMaxInterval = 3600;
     static constexpr int kMinCellSpacing = 1;

@@ -10,13 +10,6 @@
 namespace davro {
 namespace {
 
-// Tab and Shift+Tab without Ctrl or Alt move the focus.
-bool isFocusStep(const QKeyEvent &event)
-{
-    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
-    return tab && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-}
-
 // The word bit of a modifier key itself (0 for other keys and for Meta).
 int modifierBitOf(int qtKey)
 {
@@ -47,6 +40,12 @@ THotKeyEdit::THotKeyEdit(QWidget *parent) : QWidget(parent), m_display(new QLine
     setSizePolicy(m_display->sizePolicy());
 }
 
+bool THotKeyEdit::IsFocusStep(const QKeyEvent &event)
+{
+    const bool tab = event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab;
+    return tab && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 int THotKeyEdit::HotKey() const
 {
     return m_hotKey;
@@ -75,14 +74,14 @@ bool THotKeyEdit::event(QEvent *event)
     case QEvent::ShortcutOverride: {
         // Claim the key before any shortcut of the window sees it.
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isFocusStep(*key))
+        if (IsFocusStep(*key))
             break;
         key->accept();
         return true;
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (isFocusStep(*key))
+        if (IsFocusStep(*key))
             break; // the base class moves the focus
         keyPressEvent(key);
         return true;
@@ -94,7 +93,7 @@ bool THotKeyEdit::event(QEvent *event)
 
 void THotKeyEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (isFocusStep(*event)) {
+    if (IsFocusStep(*event)) {
         event->ignore();
         return;
     }

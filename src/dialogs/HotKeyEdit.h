@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace davro {
@@ -29,6 +30,10 @@ public:
     int HotKey() const;
     // Shows a combination; it does not emit HotKeyChanged.
     void SetHotKey(int word);
+
+    // Tab or Shift+Tab without Ctrl or Alt: a key that moves the focus
+    // instead of being captured.
+    static bool IsFocusStep(const QKeyEvent &event);
 
     // Whether modifiers are held down and the key is still awaited.
     bool IsCapturing() const;

@@ -1,9 +1,11 @@
 #include "dialogs/InstrumentSettingsPage.h"
 
 #include "dialogs/DevicePortDelegate.h"
+#include "dialogs/SettingsColumnFactory.h"
 #include "dialogs/SettingsGridModel.h"
 #include "dialogs/SettingsGridPage.h"
 #include "dialogs/SettingsNumbers.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/AppSettings.h"
 #include "model/DeviceInfo.h"
@@ -48,17 +50,13 @@ constexpr bool AppliesToEveryProduct(int gridCol)
     return gridCol == TP::ColModel || gridCol == TP::ColDigits || gridCol == TP::ColRecordForm;
 }
 
-// Grid column, width margin and heading of one column.
-TGridColumn Column(TP::TColumn col, int widthMargin, const QString &heading, TGridColumnKind kind)
+// The column at grid column col: unless it applies to every product, a
+// setting the product lacks is a grey cell without text that cannot be
+// edited.
+TGridColumn ForProduct(TP::TColumn col, TGridColumn column)
 {
-    TGridColumn column;
-    column.Heading = heading;
-    column.WidthMargin = widthMargin;
-    column.Kind = kind;
     if (AppliesToEveryProduct(col))
         return column;
-    // A setting the product lacks is a grey cell without text that cannot
-    // be edited.
     column.Editable = [col](const TDeviceInfo &device, const TGridContext &context) {
         const ProductInfoPtr product = ProductOf(device, context);
         return product && TP::IsCellEnabled(col, product->ProductSetting);
@@ -71,11 +69,21 @@ TGridColumn Column(TP::TColumn col, int widthMargin, const QString &heading, TGr
     return column;
 }
 
-using TIntField = int TDeviceSettings::*;
+// Grid column, width margin and heading of one column.
+TGridColumn Column(TP::TColumn col, int widthMargin, const QString &heading, TGridColumnKind kind)
+{
+    TGridColumn column;
+    column.Heading = heading;
+    column.WidthMargin = widthMargin;
+    column.Kind = kind;
+    return ForProduct(col, std::move(column));
+}
+
+using TIntMember = int TDeviceSettings::*;
 
 // A typed whole number within 0..high, shown with at least `digits` digits.
-TGridColumn IntegerColumn(TP::TColumn col, int widthMargin, const QString &heading, TIntField field, int high,
-                          int digits)
+TGridColumn IntegerColumn(TP::TColumn col, int widthMargin, const QString &heading, TIntMember field,
+                          int high, int digits)
 {
     TGridColumn column = Column(col, widthMargin, heading, TGridColumnKind::Text);
     column.MaxLength = digits;
@@ -126,16 +134,10 @@ TGridColumn FactorColumn()
 }
 
 // A chooser over a value list, storing the code of the chosen text.
-TGridColumn ChooserColumn(TP::TColumn col, int widthMargin, const QString &heading,
-                          TValueList TSettingsValueLists::*list, TIntField field, const char *changeHandler)
+TGridColumn ProductChooser(TP::TColumn col, int widthMargin, const QString &heading,
+                           TValueList TSettingsValueLists::*list, TIntField field, const char *changeHandler)
 {
-    TGridColumn column = Column(col, widthMargin, heading, TGridColumnKind::Chooser);
-    column.List = list;
-    column.Key = [field](const TDeviceInfo &device) { return InstrumentOf(device).*field; };
-    column.SetKey = [field](TDeviceInfo &device, int key) { InstrumentOf(device).*field = key; };
-    column.UnknownTrace =
-        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QLatin1String(changeHandler));
-    return column;
+    return ForProduct(col, ChooserColumn(heading, widthMargin, list, field, changeHandler));
 }
 
 // The port a COM port cell shows: "HID" and the number for a USB HID
@@ -170,9 +172,9 @@ TGridColumn PortColumn()
 
 TGridColumn DigitsColumn()
 {
-    TGridColumn column =
-        ChooserColumn(TP::ColDigits, 15, TInstrumentSettingsPage::tr("Digits"), &TSettingsValueLists::ResolutionTypeDict,
-                      &TDeviceSettings::Digits, "DeviceDigitComboBoxChange");
+    TGridColumn column = ProductChooser(
+        TP::ColDigits, 15, TInstrumentSettingsPage::tr("Digits"), &TSettingsValueLists::ResolutionTypeDict,
+        [](const TDeviceInfo &d) -> int & { return InstrumentOf(d).Digits; }, "DeviceDigitComboBoxChange");
     column.Choices = [](const TDeviceInfo &device, const TGridContext &context) {
         const ProductInfoPtr product = ProductOf(device, context);
         return product ? TP::ResolutionChoices(product->ProductSetting.Resolutions, context.Lists)
@@ -226,8 +228,9 @@ TGridColumn ReferenceColumn()
 
 TGridColumn ModeColumn()
 {
-    TGridColumn column = ChooserColumn(TP::ColMode, 50, TInstrumentSettingsPage::tr("Mode"), &TSettingsValueLists::DeviceModeDict,
-                                       &TDeviceSettings::Mode, "DeviceModeComboBoxChange");
+    TGridColumn column = ProductChooser(
+        TP::ColMode, 50, TInstrumentSettingsPage::tr("Mode"), &TSettingsValueLists::DeviceModeDict,
+        [](const TDeviceInfo &d) -> int & { return InstrumentOf(d).Mode; }, "DeviceModeComboBoxChange");
     column.Choices = [](const TDeviceInfo &device, const TGridContext &context) {
         const ProductInfoPtr product = ProductOf(device, context);
         return product ? TP::ModeChoices(product->ProductSetting.Modes, context.Lists)
@@ -367,20 +370,23 @@ std::vector<TGridColumn> TInstrumentSettingsPage::Columns()
     columns.push_back(std::move(model));
 
     columns.push_back(PortColumn());
-    columns.push_back(ChooserColumn(ColComSelect, 10, tr("COM Select Method"),
-                                    &TSettingsValueLists::DeviceSelectTypeDict,
-                                    &TDeviceSettings::ConnectionMethod, "DeviceComSelectTypeComboBoxChange"));
+    columns.push_back(ProductChooser(
+        ColComSelect, 10, tr("COM Select Method"), &TSettingsValueLists::DeviceSelectTypeDict,
+        [](const TDeviceInfo &d) -> int & { return InstrumentOf(d).ConnectionMethod; },
+        "DeviceComSelectTypeComboBoxChange"));
     columns.push_back(DigitsColumn());
-    columns.push_back(ChooserColumn(ColRecordForm, 20, tr("Record Form"),
-                                    &TSettingsValueLists::RecordFileTypeDict,
-                                    &TDeviceSettings::RecordFileType, "DeviceRecordFileTypeComboBoxChange"));
+    columns.push_back(ProductChooser(
+        ColRecordForm, 20, tr("Record Form"), &TSettingsValueLists::RecordFileTypeDict,
+        [](const TDeviceInfo &d) -> int & { return InstrumentOf(d).RecordFileType; },
+        "DeviceRecordFileTypeComboBoxChange"));
     columns.push_back(
         IntegerColumn(ColGroupId, 15, tr("GroupID"), &TDeviceSettings::GroupId, kMaxGroupId, 2));
     columns.push_back(
         IntegerColumn(ColChannelId, 15, tr("ChannelID"), &TDeviceSettings::ChannelId, kMaxChannelId, 2));
-    columns.push_back(
-        ChooserColumn(ColDirection, 10, tr("Direct", "measuring direction"), &TSettingsValueLists::DeviceMeasDirectionDict,
-                      &TDeviceSettings::MeasuringDirection, "DeviceMeasureDirectionComboBoxChange"));
+    columns.push_back(ProductChooser(
+        ColDirection, 10, tr("Direct", "measuring direction"), &TSettingsValueLists::DeviceMeasDirectionDict,
+        [](const TDeviceInfo &d) -> int & { return InstrumentOf(d).MeasuringDirection; },
+        "DeviceMeasureDirectionComboBoxChange"));
     columns.push_back(FactorColumn());
     columns.push_back(ReferenceColumn());
     columns.push_back(ModeColumn());
@@ -398,7 +404,7 @@ std::vector<TGridColumn> TInstrumentSettingsPage::Columns()
 TGridPageDefinition TInstrumentSettingsPage::Definition(const TGridPageServices &services)
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridDevice;
     definition.SectionKind = SettingFileInstrument;
     definition.PageName = QStringLiteral("TabSheetDevice");
     definition.GridName = QStringLiteral("DeviceStringGrid");

@@ -33,8 +33,6 @@ class TInstrumentSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 8;
-
     // Grid columns, from 1.
     enum TColumn {
         ColModel = 1,

@@ -1,6 +1,7 @@
 #include "dialogs/KeyboardSettingsPage.h"
 
 #include "dialogs/SettingsColumnFactory.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
 
@@ -13,28 +14,6 @@ TOtherSettings &OtherOf(const TDeviceInfo &device)
     return *device.OutPut->Other;
 }
 
-TGridColumn Chooser(const QString &heading, int widthMargin, TValueList TSettingsValueLists::*list,
-                    int TOtherSettings::*field, const char *handler)
-{
-    TGridColumn column;
-    column.Heading = heading;
-    column.WidthMargin = widthMargin;
-    column.Kind = TGridColumnKind::Chooser;
-    column.List = list;
-    column.Key = [field](const TDeviceInfo &device) { return OtherOf(device).*field; };
-    column.SetKey = [field](TDeviceInfo &device, int key) { OtherOf(device).*field = key; };
-    column.UnknownTrace =
-        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QString::fromLatin1(handler));
-    return column;
-}
-
-TGridCellStyle GreyUnlessAtIntervals(const TDeviceInfo &device, const TGridContext &)
-{
-    const int type = OtherOf(device).OutputType;
-    return type == OutputOnRecordButton || type == OutputOnInstrumentSend ? TGridCellStyle::Grey
-                                                                          : TGridCellStyle::Normal;
-}
-
 } // namespace
 
 bool TKeyboardSettingsPage::TypesIntoDesignatedApp(const TDeviceInfo &device)
@@ -45,8 +24,10 @@ bool TKeyboardSettingsPage::TypesIntoDesignatedApp(const TDeviceInfo &device)
 std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
 {
     std::vector<TGridColumn> columns;
-    columns.push_back(Chooser(tr("Output App"), 60, &TSettingsValueLists::OutPutAddressDictForOther,
-                              &TOtherSettings::OutputAddress, "OtherOutputAddressComboBoxChange"));
+    columns.push_back(ChooserColumn(
+        tr("Output App"), 60, &TSettingsValueLists::OutPutAddressDictForOther,
+        [](const TDeviceInfo &d) -> int & { return OtherOf(d).OutputAddress; },
+        "OtherOutputAddressComboBoxChange"));
 
     // Set by the "Select App" button; grey while values go to the window in
     // front (the stored name stays).
@@ -62,10 +43,13 @@ std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
 
     columns.push_back(
         CheckColumn(tr("EXCEL"), 20, [](const TDeviceInfo &d) -> bool & { return OtherOf(d).Excel; }));
-    columns.push_back(Chooser(tr("Output Method"), 80, &TSettingsValueLists::OutPutTypeDict,
-                              &TOtherSettings::OutputType, "OtherOutputTypeComboBoxChange"));
-    columns.push_back(Chooser(tr("Direction"), 30, &TSettingsValueLists::OutPutNextDirectionDictForOther,
-                              &TOtherSettings::Direction, "OtherDirectComboBoxChange"));
+    columns.push_back(ChooserColumn(
+        tr("Output Method"), 80, &TSettingsValueLists::OutPutTypeDict,
+        [](const TDeviceInfo &d) -> int & { return OtherOf(d).OutputType; },
+        "OtherOutputTypeComboBoxChange"));
+    columns.push_back(ChooserColumn(
+        tr("Direction"), 30, &TSettingsValueLists::OutPutNextDirectionDictForOther,
+        [](const TDeviceInfo &d) -> int & { return OtherOf(d).Direction; }, "OtherDirectComboBoxChange"));
 
     TDecimalRule rule;
     rule.Low = kMinInterval;
@@ -78,7 +62,9 @@ std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
     interval.Editable = [](const TDeviceInfo &device, const TGridContext &) {
         return OtherOf(device).OutputType == OutputOnInterval;
     };
-    interval.Style = GreyUnlessAtIntervals;
+    interval.Style = [](const TDeviceInfo &device, const TGridContext &) {
+        return IntervalCellStyle(OtherOf(device).OutputType);
+    };
     columns.push_back(std::move(interval));
 
     columns.push_back(
@@ -91,7 +77,7 @@ std::vector<TGridColumn> TKeyboardSettingsPage::Columns()
 TGridPageDefinition TKeyboardSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridOther;
     definition.SectionKind = SettingFileKeystroke;
     definition.PageName = QStringLiteral("TabSheetOther");
     definition.GridName = QStringLiteral("OtherStringGrid");

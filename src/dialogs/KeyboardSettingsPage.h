@@ -20,7 +20,6 @@ class TKeyboardSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 2;
     static constexpr double kMinInterval = 0.1; // minutes
     static constexpr double kMaxInterval = 60.0;
 

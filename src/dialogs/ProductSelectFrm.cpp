@@ -94,20 +94,31 @@ protected:
 };
 
 // A product: its picture at the top, the caption under it, on white; grey
-// while pressed or selected.
+// while pressed or selected. The caption is fixed for the button's life (the
+// buttons are made anew for every category shown), so its lines are laid out
+// once, and again only when the face changes, not at every paint.
 class TProductPictureButton final : public QAbstractButton {
 public:
-    TProductPictureButton(const QPixmap &picture, QWidget *parent)
+    TProductPictureButton(const QPixmap &picture, const QString &caption, const QFont &font, QWidget *parent)
         : QAbstractButton(parent), m_picture(picture)
     {
         setCheckable(true);
         setFixedSize(TProductSelectFrm::kProductButtonSize);
+        setFont(font);
+        setText(caption);
+        LayOutCaption();
     }
 
-    bool HasPicture() const { return !m_picture.isNull(); }
     QSize sizeHint() const override { return TProductSelectFrm::kProductButtonSize; }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            LayOutCaption();
+        QAbstractButton::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -119,19 +130,22 @@ protected:
                                 kPictureTop + (box.height() - shown.height()) / 2);
             painter.drawPixmap(origin, m_picture);
         }
-        const int captionWidth = width() - 2 * kCaptionMargin;
         const int lineHeight = fontMetrics().height();
         int lineTop = kPictureTop + box.height() + kCaptionGap;
         painter.setPen(CaptionColor());
-        for (const QString &line : TProductSelectFrm::CaptionLines(text(), font(), captionWidth)) {
-            painter.drawText(QRect(kCaptionMargin, lineTop, captionWidth, lineHeight),
+        for (const QString &line : std::as_const(m_captionLines)) {
+            painter.drawText(QRect(kCaptionMargin, lineTop, CaptionWidth(), lineHeight),
                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
             lineTop += lineHeight;
         }
     }
 
 private:
+    int CaptionWidth() const { return width() - 2 * kCaptionMargin; }
+    void LayOutCaption() { m_captionLines = TProductSelectFrm::CaptionLines(text(), font(), CaptionWidth()); }
+
     QPixmap m_picture;
+    QStringList m_captionLines;
 };
 
 } // namespace
@@ -207,7 +221,6 @@ TProductSelectFrm::TProductSelectFrm(QWidget *parent)
     layout->addLayout(buttons);
 
     Retranslate();
-    FillProductButtons();
 }
 
 TProductSelectFrm::~TProductSelectFrm() = default;
@@ -299,10 +312,8 @@ void TProductSelectFrm::ShowProductGroup(int series)
         return;
     int position = 0;
     for (const TProductButtonData &entry : m_groups[static_cast<std::size_t>(series)]) {
-        auto *button = new TProductPictureButton(entry.Picture, m_productPane);
         // The dialog's small face, so that two caption lines fit under the picture.
-        button->setFont(font());
-        button->setText(entry.Product->Name);
+        auto *button = new TProductPictureButton(entry.Picture, entry.Product->Name, font(), m_productPane);
         button->setToolTip(entry.Product->Name);
         CategoryButtons6->addButton(button, position++);
         m_productLayout->addWidget(button);

@@ -1,6 +1,7 @@
 #include "dialogs/ScreenSettingsPage.h"
 
 #include "dialogs/SettingsGridPage.h"
+#include "dialogs/SettingsPageTable.h"
 #include "dialogs/SmallWindowPanel.h"
 #include "model/AppCommon.h"
 #include "model/AppSettings.h"
@@ -59,7 +60,7 @@ std::vector<TGridColumn> TScreenSettingsPage::Columns()
 TGridPageDefinition TScreenSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridDisplay;
     definition.SectionKind = SettingFileDisplay;
     definition.PageName = QStringLiteral("TabSheetDisplay");
     definition.GridName = QStringLiteral("DisplayStringGrid");

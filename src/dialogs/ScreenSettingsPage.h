@@ -19,8 +19,6 @@ class TScreenSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 3;
-
     // Grid columns, from 1.
     enum TColumn { ColUnits = 1 };
 

@@ -73,7 +73,6 @@ void TSettingFormCategoryButtons::AddItem(int category, const QString &caption, 
             .arg(TSettingsColors::SelectedCategory().name()));
     owner.ItemLayout->addWidget(item);
     m_group->addButton(item, page);
-    m_items[page] = item;
     connect(item, &QPushButton::clicked, this, [this, page] {
         if (ItemClicked)
             ItemClicked(page);
@@ -119,8 +118,7 @@ QToolButton *TSettingFormCategoryButtons::CategoryHeader(int category) const
 
 QPushButton *TSettingFormCategoryButtons::ItemButton(int page) const
 {
-    const auto found = m_items.find(page);
-    return found == m_items.end() ? nullptr : found->second;
+    return qobject_cast<QPushButton *>(m_group->button(page));
 }
 
 void TSettingFormCategoryButtons::CategoryToggled(int category, bool expanded)

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <vector>
 
 class QButtonGroup;
@@ -64,7 +63,6 @@ private:
     void SettingFormCategoryButtonsCategoryCollapase();
 
     std::vector<TCategory> m_categories;
-    std::map<int, QPushButton *> m_items; // page -> item
     QVBoxLayout *m_layout;
     QButtonGroup *m_group;
 };

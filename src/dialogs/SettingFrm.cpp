@@ -333,6 +333,12 @@ void TSettingFrm::RemoveSelectionOnAllStrGrid()
         page->RemoveSelection();
 }
 
+void TSettingFrm::CommitAllPageEdits()
+{
+    for (TSettingsGridPage *page : StrGridList)
+        page->CommitPendingEdit();
+}
+
 void TSettingFrm::CommitActivePageEdit()
 {
     const int gridId = GetActiveGridIndex();
@@ -374,8 +380,7 @@ void TSettingFrm::ShowInformation(const QString &text, const QString &caption)
 
 void TSettingFrm::SettingOkButtonClick()
 {
-    for (TSettingsGridPage *page : StrGridList)
-        page->CommitPendingEdit();
+    CommitAllPageEdits();
 
     for (const TDeviceInfoPtr &device : AppSettingsCopy->Devices()) {
         const QString number = tr("No") + QString::number(device->DeviceId) + u' ';
@@ -405,16 +410,13 @@ void TSettingFrm::SettingOkButtonClick()
 
 void TSettingFrm::SettingCancelButtonClick()
 {
-    for (TSettingsGridPage *page : StrGridList)
-        page->CommitPendingEdit();
-    const int language = AppSettingsCopy->Language;
+    CommitAllPageEdits();
     if (GetAppSettingsFromMain) {
         TAppSettings live;
         GetAppSettingsFromMain(live);
         if (ApplyStyle)
             ApplyStyle(live.Style);
     }
-    AppSettingsCopy->Language = language;
     QDialog::reject();
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/SettingsColumnFactory.h"
 
 #include "dialogs/SettingsNumbers.h"
+#include "model/AppCommon.h"
 #include "platform/DebugOutput.h"
 
 #include <optional>
@@ -17,6 +18,28 @@ TGridColumn CheckColumn(const QString &heading, int widthMargin, TBoolField fiel
     column.Checked = [field](const TDeviceInfo &device) { return field(device); };
     column.SetChecked = [field](TDeviceInfo &device, bool checked) { field(device) = checked; };
     return column;
+}
+
+TGridColumn ChooserColumn(const QString &heading, int widthMargin, TValueList TSettingsValueLists::*list,
+                          TIntField field, const char *handler)
+{
+    TGridColumn column;
+    column.Heading = heading;
+    column.WidthMargin = widthMargin;
+    column.Kind = TGridColumnKind::Chooser;
+    column.List = list;
+    column.Key = [field](const TDeviceInfo &device) { return field(device); };
+    column.SetKey = [field](TDeviceInfo &device, int key) { field(device) = key; };
+    column.UnknownTrace =
+        QStringLiteral("[DBG] %1 setting error. unknown value : ").arg(QString::fromLatin1(handler));
+    return column;
+}
+
+TGridCellStyle IntervalCellStyle(int outputType)
+{
+    return outputType == OutputOnRecordButton || outputType == OutputOnInstrumentSend
+               ? TGridCellStyle::Grey
+               : TGridCellStyle::Normal;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Builders of the common column kinds of the settings grids: a flag shown
-// as a check box and a typed decimal number with its limits. Each field is
-// named by an accessor that returns the field of a device's settings tree.
+// as a check box, a code chosen from a value list and a typed decimal number
+// with its limits. Each field is named by an accessor that returns the field
+// of a device's settings tree.
 
 #include "dialogs/SettingsGridColumn.h"
 
@@ -15,9 +16,19 @@ namespace davro {
 class TDeviceInfo;
 
 using TBoolField = bool &(*)(const TDeviceInfo &);
+using TIntField = int &(*)(const TDeviceInfo &);
 using TDoubleField = double &(*)(const TDeviceInfo &);
 
 TGridColumn CheckColumn(const QString &heading, int widthMargin, TBoolField field);
+
+// A code chosen from one of the value lists; a code the list does not offer
+// is traced under the name of the chooser's change handler.
+TGridColumn ChooserColumn(const QString &heading, int widthMargin, TValueList TSettingsValueLists::*list,
+                          TIntField field, const char *handler);
+
+// An output interval's cell: grey while values are output on the record
+// button or as the instrument sends them (TOutPutTypeEnum).
+TGridCellStyle IntervalCellStyle(int outputType);
 
 // How a decimal column shows its value.
 enum class TDecimalShow {

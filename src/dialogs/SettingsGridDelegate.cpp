@@ -87,9 +87,9 @@ QWidget *TSettingsGridDelegate::createEditor(QWidget *parent, const QStyleOption
     const TGridColumn *column = ColumnOf(index);
     if (!column)
         return nullptr;
-    auto *self = const_cast<TSettingsGridDelegate *>(this);
     switch (column->Kind) {
     case TGridColumnKind::Text: {
+        auto *self = const_cast<TSettingsGridDelegate *>(this);
         auto *edit = new QLineEdit(parent);
         edit->setFrame(false);
         if (column->MaxLength > 0)
@@ -102,20 +102,10 @@ QWidget *TSettingsGridDelegate::createEditor(QWidget *parent, const QStyleOption
         return edit;
     }
     case TGridColumnKind::Chooser: {
-        auto *combo = new QComboBox(parent);
-        QPalette palette = combo->palette();
-        palette.setColor(QPalette::Button, TSettingsColors::Chooser());
-        palette.setColor(QPalette::Base, TSettingsColors::Chooser());
-        combo->setPalette(palette);
+        QComboBox *combo = NewChooser(parent, column->CloseAfterChoice);
         const auto *model = qobject_cast<const TSettingsGridModel *>(index.model());
         for (const TValueList::TEntry &entry : model->Choices(index))
             combo->addItem(entry.Text, entry.Key);
-        const bool closeAfterChoice = column->CloseAfterChoice;
-        connect(combo, &QComboBox::activated, self, [self, combo, closeAfterChoice] {
-            emit self->commitData(combo);
-            if (closeAfterChoice)
-                emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
-        });
         return combo;
     }
     case TGridColumnKind::Custom:
@@ -126,6 +116,22 @@ QWidget *TSettingsGridDelegate::createEditor(QWidget *parent, const QStyleOption
     case TGridColumnKind::Display: break;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+QComboBox *TSettingsGridDelegate::NewChooser(QWidget *parent, bool closeAfterChoice) const
+{
+    auto *combo = new QComboBox(parent);
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Button, TSettingsColors::Chooser());
+    palette.setColor(QPalette::Base, TSettingsColors::Chooser());
+    combo->setPalette(palette);
+    auto *self = const_cast<TSettingsGridDelegate *>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo, closeAfterChoice] {
+        emit self->commitData(combo);
+        if (closeAfterChoice)
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+    });
+    return combo;
 }
 
 void TSettingsGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 namespace davro {
 
 class TSettingsGridDelegate : public QStyledItemDelegate {
@@ -38,6 +40,9 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    // A chooser laid over a cell, in the choosers' colour: a choice is
+    // committed at once and, when closeAfterChoice, closes the chooser.
+    QComboBox *NewChooser(QWidget *parent, bool closeAfterChoice) const;
 };
 
 } // namespace davro

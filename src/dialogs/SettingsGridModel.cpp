@@ -166,12 +166,12 @@ QVariant TSettingsGridModel::data(const QModelIndex &index, int role) const
     const TDeviceInfoPtr device = DeviceOf(index);
     if (!column || !device)
         return QVariant();
-    const TGridContext context = ContextOf(index);
-    const TGridCellStyle style = StyleOf(*column, *device, context);
-
+    // A view asks for many roles per painted cell: the column's rules run
+    // only for the roles that need them.
     switch (role) {
     case Qt::DisplayRole: {
-        if (style == TGridCellStyle::GreyBlank)
+        const TGridContext context = ContextOf(index);
+        if (StyleOf(*column, *device, context) == TGridCellStyle::GreyBlank)
             return QString();
         const auto typed = m_typed.find({index.row(), index.column()});
         return typed != m_typed.end() ? typed->second : ShownText(*column, *device, context);
@@ -190,7 +190,7 @@ QVariant TSettingsGridModel::data(const QModelIndex &index, int role) const
         if (column->Kind == TGridColumnKind::Check && column->Checked)
             return column->Checked(*device) ? Qt::Checked : Qt::Unchecked;
         return QVariant();
-    case CellStyleRole: return static_cast<int>(style);
+    case CellStyleRole: return static_cast<int>(StyleOf(*column, *device, ContextOf(index)));
     case CellFillRole: return column->Fill ? QVariant(column->Fill(*device)) : QVariant();
     default: break;
     }

@@ -14,10 +14,10 @@ namespace davro {
 
 TSettingsGridPage::TSettingsGridPage(TGridPageDefinition definition, std::shared_ptr<TAppSettings> settings,
                                      const TSettingsValueLists &lists, QWidget *parent)
-    : QWidget(parent), m_definition(std::move(definition)), m_gridInfo(m_definition.GridId),
-      m_header(new TSettingsPageHeader(this)), m_grid(new TSettingsGridView(this)),
-      m_model(new TSettingsGridModel(settings, m_definition.Columns, lists, TFloatSetting::GetUserFormat(),
-                                     m_definition.NoDeviceTrace, this)),
+    : QWidget(parent), m_definition(std::move(definition)), m_header(new TSettingsPageHeader(this)),
+      m_grid(new TSettingsGridView(this)),
+      m_model(new TSettingsGridModel(settings, std::move(m_definition.Columns), lists,
+                                     TFloatSetting::GetUserFormat(), m_definition.NoDeviceTrace, this)),
       m_delegate(new TSettingsGridDelegate(this)), m_defaultButton(new QPushButton(this)),
       m_importButton(new QPushButton(this)), m_exportButton(new QPushButton(this)), m_body(new QHBoxLayout)
 {
@@ -111,7 +111,6 @@ void TSettingsGridPage::Rebuild(TGridPageDefinition definition)
     m_definition.Description = std::move(definition.Description);
     m_definition.Band = std::move(definition.Band);
     m_definition.Buttons = std::move(definition.Buttons);
-    m_definition.Columns = definition.Columns;
     m_model->SetColumns(std::move(definition.Columns));
     m_model->SetHighlightedRow(m_gridInfo.OldSelectCell.Row);
     ApplyTexts();

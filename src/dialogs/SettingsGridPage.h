@@ -35,7 +35,6 @@ public:
                       const TSettingsValueLists &lists, QWidget *parent = nullptr);
     ~TSettingsGridPage() override;
 
-    const TGridPageDefinition &Definition() const { return m_definition; }
     int GridId() const { return m_definition.GridId; }
     int SectionKind() const { return m_definition.SectionKind; }
 
@@ -97,6 +96,7 @@ private:
     void SizeColumns();
     void ApplyTexts();
 
+    // The page's names, texts and buttons; its column table is the model's.
     TGridPageDefinition m_definition;
     TStringGridInfo m_gridInfo;
     TSettingsPageHeader *m_header;

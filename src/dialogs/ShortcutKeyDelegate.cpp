@@ -39,9 +39,7 @@ bool TShortcutKeyDelegate::eventFilter(QObject *object, QEvent *event)
     // the common handling: the key is stored and the next cell edited.
     if (qobject_cast<THotKeyEdit *>(object)
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        const auto *key = static_cast<const QKeyEvent *>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!THotKeyEdit::IsFocusStep(*static_cast<const QKeyEvent *>(event)))
             return false;
     }
     return TSettingsGridDelegate::eventFilter(object, event);

@@ -2,6 +2,7 @@
 
 #include "dialogs/SettingsGridPage.h"
 #include "dialogs/SettingsGridView.h"
+#include "dialogs/SettingsPageTable.h"
 #include "dialogs/ShortcutKeyDelegate.h"
 #include "model/AppCommon.h"
 #include "model/AppSettings.h"
@@ -99,7 +100,7 @@ std::vector<TGridColumn> TShortcutSettingsPage::Columns(TMsgBox *msgBox)
 TGridPageDefinition TShortcutSettingsPage::Definition(TMsgBox *msgBox)
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridShortcut;
     definition.SectionKind = SettingFileShortcut;
     definition.PageName = QStringLiteral("TabSheetShortcutkey");
     definition.GridName = QStringLiteral("ShortcutkeyStringGrid");

@@ -22,8 +22,6 @@ class TShortcutSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 5;
-
     // Grid columns, from 1 (the key columns of TShortcutTable).
     enum TColumn { ColRecords = 1, ColDelete, ColPreset, ColBatchRecord, ColChangeW };
 

@@ -1,6 +1,7 @@
 #include "dialogs/SoundSettingsPage.h"
 
 #include "dialogs/SettingsColumnFactory.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
 
@@ -45,7 +46,7 @@ std::vector<TGridColumn> TSoundSettingsPage::Columns()
 TGridPageDefinition TSoundSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridSound;
     definition.SectionKind = SettingFileSound;
     definition.PageName = QStringLiteral("TabSheetSound");
     definition.GridName = QStringLiteral("SoundStringGrid");

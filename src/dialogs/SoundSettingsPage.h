@@ -15,7 +15,6 @@ class TSoundSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 6;
     static constexpr double kMinInterval = 0.1; // minutes
     static constexpr double kMaxInterval = 60.0;
 

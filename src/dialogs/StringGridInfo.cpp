@@ -9,13 +9,11 @@ void TStringGridInfo::SelectDevice(int ARow, int ACol, const QString &nameText)
         OldSelectCell.SetCellPos(ARow, ACol);
         return;
     }
-    SelectedDevId = -1;
     SelectedOldDevName.clear();
 }
 
 void TStringGridInfo::Reset()
 {
-    SelectedDevId = -1;
     SelectedOldDevName.clear();
     OldSelectCell = TStringGridCell();
 }

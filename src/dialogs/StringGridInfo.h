@@ -1,10 +1,9 @@
 #pragma once
 
-// The bookkeeping of one settings grid: which grid it is, and the cell the
-// user last clicked or typed into. That remembered cell is the page's cell
-// for the defaults button, the multi-range and search buttons and the
-// highlighted name cell. Grid coordinates: row 0 is the header row, rows
-// 1..n the devices; column 0 is the name column.
+// The bookkeeping of one settings grid: the cell the user last clicked or
+// typed into. That remembered cell is the page's cell for the defaults
+// button, the multi-range and search buttons and the highlighted name cell. Grid coordinates: row 0 is the
+// header row, rows 1..n the devices; column 0 is the name column.
 
 #include <QString>
 
@@ -27,8 +26,6 @@ struct TStringGridCell {
 
 class TStringGridInfo {
 public:
-    explicit TStringGridInfo(int gridId) : GridId(gridId) {}
-
     // Remembers the cell (ARow, ACol) with the name-column text of its row.
     // ARow -1 forgets the device but keeps the cell.
     void SelectDevice(int ARow, int ACol, const QString &nameText);
@@ -36,8 +33,6 @@ public:
     // Forgets cell and device: nothing is remembered afterwards.
     void Reset();
 
-    int GridId;
-    int SelectedDevId = -1;
     QString SelectedOldDevName; // name-column text of the remembered row
     TStringGridCell OldSelectCell;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/ToleranceSettingsPage.h"
 
 #include "dialogs/SettingsColumnFactory.h"
+#include "dialogs/SettingsPageTable.h"
 #include "model/AppCommon.h"
 #include "model/DeviceInfo.h"
 
@@ -56,7 +57,7 @@ std::vector<TGridColumn> TToleranceSettingsPage::Columns()
 TGridPageDefinition TToleranceSettingsPage::Definition()
 {
     TGridPageDefinition definition;
-    definition.GridId = kGridId;
+    definition.GridId = GridTolerance;
     definition.SectionKind = SettingFileTolerance;
     definition.PageName = QStringLiteral("TabSheetTolerance");
     definition.GridName = QStringLiteral("TolStringGrid");

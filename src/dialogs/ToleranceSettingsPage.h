@@ -16,7 +16,6 @@ class TToleranceSettingsPage {
     Q_DECLARE_TR_FUNCTIONS(davro::TSettingFrm)
 
 public:
-    static constexpr int kGridId = 7;
     static constexpr double kLimit = 1000.0;
 
     // Grid columns, from 1.

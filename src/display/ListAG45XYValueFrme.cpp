@@ -14,29 +14,15 @@
 
 namespace davro {
 
-namespace {
-
-void ValueColoured(QLabel &label, const QString &name, const QColor &text, const QColor &background)
-{
-    label.setObjectName(name);
-    label.setAlignment(Qt::AlignCenter);
-    SetTextColor(label, text);
-    SetBackgroundColor(label, background);
-}
-
-} // namespace
-
 TListAG45XYValueFrme::TListAG45XYValueFrme(const TDeviceInfo &device, const TProductInfo &product,
                                            const TCommandStrip &callbacks, int height, QWidget *parent)
     : TListRowFrme(device, product, callbacks, height, parent)
 {
-    m_xLabel = new TFittedLabel(TDisplayFonts::SegmentFace, TListDisplayLayout::kValueFitText, 0,
-                                &MeasureValuePanel());
-    m_yLabel = new TFittedLabel(TDisplayFonts::SegmentFace, TListDisplayLayout::kValueFitText, 0,
-                                &MeasureValuePanel());
+    m_xLabel = AddValueLabel(QStringLiteral("XValueLabel"), TListDisplayLayout::kValueFitText, 0,
+                             &MeasureValuePanel());
+    m_yLabel = AddValueLabel(QStringLiteral("YValueLabel"), TListDisplayLayout::kValueFitText, 0,
+                             &MeasureValuePanel());
     m_yLabel->Follow(*m_xLabel);
-    ValueColoured(*m_xLabel, QStringLiteral("XValueLabel"), Font_Color, BG_Color);
-    ValueColoured(*m_yLabel, QStringLiteral("YValueLabel"), Font_Color, BG_Color);
     m_xLabel->SetCaption(TListRowValue::kTwoAxisEmpty);
     m_yLabel->SetCaption(TListRowValue::kTwoAxisEmpty);
     auto *valueColumn = new QVBoxLayout(&MeasureValuePanel());

@@ -14,27 +14,12 @@
 
 namespace davro {
 
-namespace {
-
-TFittedLabel *ValueColoured(TFittedLabel *label, const QString &name, const QColor &text,
-                            const QColor &background)
-{
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    SetTextColor(*label, text);
-    SetBackgroundColor(*label, background);
-    return label;
-}
-
-} // namespace
-
 TListMeasureValueFrme::TListMeasureValueFrme(const TDeviceInfo &device, const TProductInfo &product,
                                              const TCommandStrip &callbacks, int height, QWidget *parent)
     : TListRowFrme(device, product, callbacks, height, parent)
 {
-    m_valueLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace,
-                                                  TListDisplayLayout::kValueFitText, 0, &MeasureValuePanel()),
-                                 QStringLiteral("MeasureValueLabel"), Font_Color, BG_Color);
+    m_valueLabel = AddValueLabel(QStringLiteral("MeasureValueLabel"), TListDisplayLayout::kValueFitText, 0,
+                                 &MeasureValuePanel());
     m_valueLabel->SetCaption(TListRowValue::kOneAxisEmpty);
     auto *valueColumn = new QVBoxLayout(&MeasureValuePanel());
     valueColumn->setContentsMargins(0, 0, 0, 0);
@@ -44,12 +29,10 @@ TListMeasureValueFrme::TListMeasureValueFrme(const TDeviceInfo &device, const TP
     countPanel->setObjectName(QStringLiteral("RecCntPanel"));
     countPanel->setFixedWidth(TListDisplayLayout::kCountPanelWidth);
     SetBackgroundColor(*countPanel, BG_Color);
-    m_recFileLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace, QString(),
-                                                    TListDisplayLayout::kCountStartPixelSize, countPanel),
-                                   QStringLiteral("RecFileLabel"), Font_Color, BG_Color);
-    m_recCntLabel = ValueColoured(new TFittedLabel(TDisplayFonts::SegmentFace, QString(),
-                                                   TListDisplayLayout::kCountStartPixelSize, countPanel),
-                                  QStringLiteral("RecCntLabel"), Font_Color, BG_Color);
+    m_recFileLabel = AddValueLabel(QStringLiteral("RecFileLabel"), QString(),
+                                   TListDisplayLayout::kCountStartPixelSize, countPanel);
+    m_recCntLabel = AddValueLabel(QStringLiteral("RecCntLabel"), QString(),
+                                  TListDisplayLayout::kCountStartPixelSize, countPanel);
     auto *countColumn = new QVBoxLayout(countPanel);
     countColumn->setContentsMargins(0, 0, 0, 0);
     countColumn->setSpacing(0);

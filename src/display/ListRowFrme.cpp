@@ -2,6 +2,7 @@
 
 #include "display/CommandListFrme.h"
 #include "display/DisplayFonts.h"
+#include "display/FittedLabel.h"
 #include "display/PictureIcon.h"
 #include "display/StoredColor.h"
 #include "display/ValueFrameStyle.h"
@@ -185,6 +186,17 @@ QColor TListRowFrme::GetFontColor(const QString &value) const
 QSize TListRowFrme::sizeHint() const
 {
     return {900, height()};
+}
+
+TFittedLabel *TListRowFrme::AddValueLabel(const QString &name, const QString &fitText, int startSize,
+                                          QWidget *parent) const
+{
+    auto *label = new TFittedLabel(TDisplayFonts::SegmentFace, fitText, startSize, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    SetTextColor(*label, Font_Color);
+    SetBackgroundColor(*label, BG_Color);
+    return label;
 }
 
 void TListRowFrme::InsertBeforeIcons(QWidget *panel)

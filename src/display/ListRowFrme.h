@@ -20,6 +20,7 @@ namespace davro {
 class TCommandListFrme;
 class TCommandStrip;
 class TDeviceInfo;
+class TFittedLabel;
 class TPictureIcon;
 struct TProductInfo;
 
@@ -71,6 +72,10 @@ protected:
     // Where the kind puts its value labels (the value panel) and its extra
     // panels (just before the icons), and its bar.
     QWidget &MeasureValuePanel() const { return *m_measureValuePanel; }
+    // A label for a value or a count: seven-segment, centred, in the row's
+    // text colour on its background (see TFittedLabel for fitText, startSize).
+    TFittedLabel *AddValueLabel(const QString &name, const QString &fitText, int startSize,
+                                QWidget *parent) const;
     void InsertBeforeIcons(QWidget *panel);
     // The bar without its limit texts.
     void PlaceToleranceBar(QWidget *bar);

@@ -8,26 +8,12 @@
 
 #include <QResizeEvent>
 
-#include <optional>
-
 namespace davro {
 
 namespace {
 
 constexpr int kWidth = 99;
 constexpr int kBatteryPixelSize = 21;
-
-void ShowIcon(TPictureIcon &icon, const std::optional<QString> &picture)
-{
-    if (!picture)
-        return;
-    if (picture->isEmpty()) {
-        icon.hide();
-        return;
-    }
-    icon.SetPicture(*picture);
-    icon.show();
-}
 
 } // namespace
 
@@ -60,12 +46,12 @@ void TMeasureAG45XYLeftValueFrme::SetDBattery(const QString &batval)
 
 void TMeasureAG45XYLeftValueFrme::SetRecordIcon(int status)
 {
-    ShowIcon(*m_recordIcon, TValueIndicatorTexts::RecordPicture(status));
+    m_recordIcon->ShowIndicator(TValueIndicatorTexts::RecordPicture(status));
 }
 
 void TMeasureAG45XYLeftValueFrme::SetReceiveIcon(int rcvIcon)
 {
-    ShowIcon(*m_receiveIcon, TValueIndicatorTexts::ReceivePicture(rcvIcon));
+    m_receiveIcon->ShowIndicator(TValueIndicatorTexts::ReceivePicture(rcvIcon));
 }
 
 // The battery labels stay lime whatever the colour settings say.

@@ -3,6 +3,7 @@
 #include "display/ClickableLabel.h"
 #include "display/Pictures.h"
 #include "display/StoredColor.h"
+#include "display/ValueFrameStyle.h"
 #include "window/DeviceListLayout.h"
 
 #include <QCoreApplication>
@@ -49,13 +50,6 @@ protected:
 private:
     QColor m_color;
 };
-
-void SetTextColor(QLabel &label, const QColor &color)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "display/ClickableLabel.h"
 #include "display/DisplayFonts.h"
 #include "display/Pictures.h"
+#include "display/ValueFrameStyle.h"
 
 #include "platform/DebugOutput.h"
 
@@ -36,14 +37,6 @@ QString FixedColorSheet()
         .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue()));
 }
 
-QFont UiFont(int pixelSize, bool bold)
-{
-    QFont font(TDisplayFonts::UiFace);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QString Translated(const char *sourceText)
 {
     return QCoreApplication::translate("TMeasureOperationFrme", sourceText);
@@ -58,7 +51,7 @@ TMeasureOperationFrme::TMeasureOperationFrme(QWidget *parent) : QWidget(parent)
 
     m_realTimeOnOffLabel = new QLabel(this);
     m_realTimeOnOffLabel->setObjectName(QStringLiteral("RealTime_On_Off_Label"));
-    m_realTimeOnOffLabel->setFont(UiFont(NamePixelSize, false));
+    m_realTimeOnOffLabel->setFont(FaceFont(TDisplayFonts::UiFace, NamePixelSize, false));
     m_realTimeOnOffLabel->setStyleSheet(FixedColorSheet());
     m_realTimeOnOffLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -136,13 +129,13 @@ QWidget *TMeasureOperationFrme::CreatePanel5()
 
     m_measureName = new TClickableLabel(m_panel5);
     m_measureName->setObjectName(QStringLiteral("MeasureName"));
-    m_measureName->setFont(UiFont(NamePixelSize, true));
+    m_measureName->setFont(FaceFont(TDisplayFonts::UiFace, NamePixelSize, true));
     m_measureName->setStyleSheet(FixedColorSheet());
     m_measureName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_editMesureName = new QLineEdit(m_panel5);
     m_editMesureName->setObjectName(QStringLiteral("EditMesureName"));
-    m_editMesureName->setFont(UiFont(NamePixelSize, true));
+    m_editMesureName->setFont(FaceFont(TDisplayFonts::UiFace, NamePixelSize, true));
     m_editMesureName->setStyleSheet(FixedColorSheet());
     m_editMesureName->hide();
 

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 namespace davro {
 
@@ -69,16 +68,8 @@ void TMeasureValueBottomFrme::SetRecordCountValue(int reccnt)
 
 void TMeasureValueBottomFrme::SetRecordIcon(int status)
 {
-    const std::optional<QString> picture = TValueIndicatorTexts::RecordPicture(status);
-    if (!picture)
-        return;
-    if (picture->isEmpty()) {
-        m_recordIcon->hide();
-        return;
-    }
-    m_recordIcon->SetPicture(*picture);
-    m_recordIcon->show();
-    m_recordIcon->raise();
+    m_recordIcon->ShowIndicator(TValueIndicatorTexts::RecordPicture(status));
+    m_recordIcon->raise(); // over the command text
 }
 
 void TMeasureValueBottomFrme::SetColor(const QColor &fontColor, const QColor &bgColor)

@@ -58,15 +58,7 @@ void TMeasureValueTopFrme::SetCoefficientDisp(const QString &coffStr)
 
 void TMeasureValueTopFrme::SetReceiveIcon(int rcvIcon)
 {
-    const std::optional<QString> picture = TValueIndicatorTexts::ReceivePicture(rcvIcon);
-    if (!picture)
-        return;
-    if (picture->isEmpty()) {
-        m_receiveIcon->hide();
-        return;
-    }
-    m_receiveIcon->SetPicture(*picture);
-    m_receiveIcon->show();
+    m_receiveIcon->ShowIndicator(TValueIndicatorTexts::ReceivePicture(rcvIcon));
 }
 
 void TMeasureValueTopFrme::SetColor(const QColor &fontColor, const QColor &bgColor)

@@ -1,67 +1,22 @@
 #include "display/OutSideFrm.h"
 
-#include "display/MeasureValueFrme.h"
-#include "display/ToleranceFrme.h"
 #include "model/MeasuredValue.h"
-
-#include <QLabel>
 
 namespace davro {
 
 TOutSideFrm::TOutSideFrm(int deviceID)
-    : TOutSideFrmBase(deviceID, TOutSideFrmKind::OneAxis), m_display(new TMeasureValueFrme(this)),
-      m_bar(new TToleranceFrme(this))
+    : TOutSideFrmOf(deviceID, TOutSideFrmKind::OneAxis, QStringLiteral("TMeasureValueFrme1"),
+                    QStringLiteral("TToleranceFrme1"))
 {
     setObjectName(QStringLiteral("OutSideFrm"));
-    m_display->setObjectName(QStringLiteral("TMeasureValueFrme1"));
-    m_bar->setObjectName(QStringLiteral("TToleranceFrme1"));
-    PlaceValueRegion(m_display, m_bar);
-    m_display->Initialize();
-    if (auto *title = m_display->findChild<QLabel *>(QStringLiteral("MeasuredDispLabel")))
-        title->hide();
 }
-
-TOutSideFrm::~TOutSideFrm() = default;
 
 void TOutSideFrm::SetMeasureInfo(const TMeasuredValue &measuredValue, int resoType)
 {
     const auto *reading = dynamic_cast<const TMeasuredValueNormal *>(&measuredValue);
     if (!reading)
         return;
-    SetUnitDisp(reading->Units);
     m_display->SetCenterValue(reading->Value, resoType, reading->Units);
-}
-
-void TOutSideFrm::SetDefaultDisplay()
-{
-    m_display->SetDefaultDisplay();
-}
-
-void TOutSideFrm::SetUnitDisp(const QString &unitType)
-{
-    m_display->SetUnitDisp(unitType);
-}
-
-void TOutSideFrm::SetCommHist(const QString &histry)
-{
-    m_display->SetCommHist(histry);
-}
-
-void TOutSideFrm::SetTMeasureValueColor(const QColor &FontColor, const QColor &BGColor,
-                                        const QColor &NgFontColor)
-{
-    m_display->SetColor(FontColor, BGColor, NgFontColor);
-}
-
-void TOutSideFrm::SetToleranceBar(bool tolEnable, double BaseValue, double HeighValue, double LowValue)
-{
-    m_bar->SetToleranceBar(BaseValue, HeighValue, LowValue);
-    m_display->SetTolerance(tolEnable, BaseValue, HeighValue, LowValue);
-}
-
-void TOutSideFrm::SetToleranceBarColor(const QColor &OKColor, const QColor &NGColor)
-{
-    m_bar->SetColor(OKColor, NGColor);
 }
 
 void TOutSideFrm::UpdateToleranceBar(const QString &value)
@@ -121,16 +76,6 @@ void TOutSideFrm::ShowStatusRows(bool shown)
     m_display->SetBatteryIcon(QString());
     m_display->SetHoldDisp(false);
     m_display->SetDirectionDisp(2);
-}
-
-void TOutSideFrm::ShowRecordIcon(int status)
-{
-    m_display->SetRecordIcon(status);
-}
-
-void TOutSideFrm::ShowReceiveIcon(int rcvIcon)
-{
-    m_display->SetReceiveIcon(rcvIcon);
 }
 
 } // namespace davro

@@ -7,6 +7,7 @@
 #include "model/LittleWindow.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -83,6 +84,12 @@ void TOutSideFrmBase::PlaceValueRegion(QWidget *display, QWidget *toleranceBar)
     m_valueLayout->addWidget(display, 1);
     m_valueLayout->addWidget(m_toleranceRegion);
     TightColumn(m_toleranceRegion)->addWidget(toleranceBar);
+}
+
+void TOutSideFrmBase::HideTitleStrip(QWidget &display)
+{
+    if (auto *title = display.findChild<QLabel *>(QStringLiteral("MeasuredDispLabel")))
+        title->hide();
 }
 
 void TOutSideFrmBase::SetLittleWindowInfo(std::shared_ptr<const TLittleWindowSettings> littleWindowInfo)

@@ -109,6 +109,9 @@ protected:
     // The kind's value display and tolerance bar, placed by the constructor
     // of each kind.
     void PlaceValueRegion(QWidget *display, QWidget *toleranceBar);
+    // The window's title bar names the device: the display's own title strip
+    // is hidden.
+    static void HideTitleStrip(QWidget &display);
 
     // The display's status rows shown or hidden; hidden ones are cleared.
     virtual void ShowStatusRows(bool shown) = 0;
@@ -134,6 +137,52 @@ private:
     QWidget *m_toleranceRegion;
     QWidget *m_commandRegion;
     TCommandListFrme *m_commandStrip;
+};
+
+// A floating window of one kind: its value display (Display) over its
+// tolerance bar (Bar), and the operations both kinds pass on to them alike.
+// The kinds add what differs: which reading they take, the bar's update and
+// the status rows.
+template <typename Display, typename Bar>
+class TOutSideFrmOf : public TOutSideFrmBase {
+public:
+    void SetDefaultDisplay() override { m_display->SetDefaultDisplay(); }
+    void SetUnitDisp(const QString &unitType) override { m_display->SetUnitDisp(unitType); }
+    void SetCommHist(const QString &histry) override { m_display->SetCommHist(histry); }
+    void SetTMeasureValueColor(const QColor &FontColor, const QColor &BGColor,
+                               const QColor &NgFontColor) override
+    {
+        m_display->SetColor(FontColor, BGColor, NgFontColor);
+    }
+    void SetToleranceBar(bool tolEnable, double BaseValue, double HeighValue, double LowValue) override
+    {
+        m_bar->SetToleranceBar(BaseValue, HeighValue, LowValue);
+        m_display->SetTolerance(tolEnable, BaseValue, HeighValue, LowValue);
+    }
+    void SetToleranceBarColor(const QColor &OKColor, const QColor &NGColor) override
+    {
+        m_bar->SetColor(OKColor, NGColor);
+    }
+
+    const Display &ValueDisplay() const { return *m_display; }
+    const Bar &ToleranceBar() const { return *m_bar; }
+
+protected:
+    TOutSideFrmOf(int deviceID, TOutSideFrmKind kind, const QString &displayName, const QString &barName)
+        : TOutSideFrmBase(deviceID, kind), m_display(new Display(this)), m_bar(new Bar(this))
+    {
+        m_display->setObjectName(displayName);
+        m_bar->setObjectName(barName);
+        PlaceValueRegion(m_display, m_bar);
+        m_display->Initialize();
+        HideTitleStrip(*m_display);
+    }
+
+    void ShowRecordIcon(int status) override { m_display->SetRecordIcon(status); }
+    void ShowReceiveIcon(int rcvIcon) override { m_display->SetReceiveIcon(rcvIcon); }
+
+    Display *const m_display; // children of the window
+    Bar *const m_bar;
 };
 
 } // namespace davro

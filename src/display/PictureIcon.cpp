@@ -27,6 +27,18 @@ void TPictureIcon::ClearPicture()
     Render();
 }
 
+void TPictureIcon::ShowIndicator(const std::optional<QString> &picture)
+{
+    if (!picture)
+        return;
+    if (picture->isEmpty()) {
+        hide();
+        return;
+    }
+    SetPicture(*picture);
+    show();
+}
+
 QSize TPictureIcon::sizeHint() const
 {
     return {32, 32};

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 namespace davro {
 
 // An image showing one of the program's pictures by name, scaled to fit
@@ -19,6 +21,9 @@ public:
     bool SetPicture(const QString &name);
     // Shows no picture.
     void ClearPicture();
+    // An indicator's picture for a status code: none leaves the icon as it
+    // is, an empty name hides the icon, a name shows the icon with it.
+    void ShowIndicator(const std::optional<QString> &picture);
 
     // The name of the picture shown, empty for none.
     const QString &PictureName() const { return m_name; }

@@ -3,6 +3,7 @@
 #include "display/DisplayFonts.h"
 #include "display/ValueFrameStyle.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -17,13 +18,6 @@ constexpr double kLoweredHeightFactor = 0.35;
 constexpr int kLoweredOffsetX = -1;
 constexpr int kLoweredOffsetY = 48;
 
-QFont FaceAt(const QString &face, int pixelSize)
-{
-    QFont font(face);
-    font.setPixelSize(std::max(pixelSize, 1));
-    return font;
-}
-
 // The seven-segment face has a digit-wide blank "!" in place of " ".
 QString WithSegmentBlanks(const QString &text, const QString &face)
 {
@@ -33,11 +27,22 @@ QString WithSegmentBlanks(const QString &text, const QString &face)
     return painted.replace(u' ', u'!');
 }
 
-bool SameFont(const TValueDrawing &a, const TValueDrawing &b)
+// The lowered placement's font height before a wide text lowers it.
+int LoweredHeight(const QSize &canvas)
 {
-    const bool sizedByText = a.Placement == TValuePlacement::Lowered;
-    return a.Face == b.Face && a.FitText == b.FitText && a.Placement == b.Placement && a.Canvas == b.Canvas
-           && (!sizedByText || a.Text == b.Text);
+    return static_cast<int>(canvas.height() * kLoweredHeightFactor);
+}
+
+// The widest a lowered text may be: its rectangle ends one pixel short of
+// the canvas's right edge.
+int LoweredWidth(const QSize &canvas)
+{
+    return canvas.width() + kLoweredOffsetX;
+}
+
+bool SameFontInputs(const TValueDrawing &a, const TValueDrawing &b)
+{
+    return a.Face == b.Face && a.FitText == b.FitText && a.Placement == b.Placement && a.Canvas == b.Canvas;
 }
 
 } // namespace
@@ -51,31 +56,41 @@ void TValueImage::SetDrawing(const TValueDrawing &drawing)
 {
     if (drawing == m_drawing)
         return;
-    if (!SameFont(drawing, m_drawing)) {
+    if (!KeepsFont(drawing)) {
         m_pixelSize = PixelSizeFor(drawing);
-        m_font = FaceAt(drawing.Face, m_pixelSize);
+        m_font = FaceFont(drawing.Face, std::max(m_pixelSize, 1));
     }
     m_drawing = drawing;
     update();
+}
+
+// A lowered drawing is sized by its own text, so every new reading would
+// be fitted afresh. While the font is at its full height, a text that fits
+// it there keeps it: only a text too wide is fitted again.
+bool TValueImage::KeepsFont(const TValueDrawing &drawing) const
+{
+    if (!SameFontInputs(drawing, m_drawing))
+        return false;
+    if (drawing.Placement != TValuePlacement::Lowered || drawing.Text == m_drawing.Text)
+        return true;
+    return m_pixelSize > 0 && m_pixelSize == LoweredHeight(drawing.Canvas)
+           && QFontMetrics(m_font).horizontalAdvance(PaintedText(drawing)) <= LoweredWidth(drawing.Canvas);
 }
 
 int TValueImage::PixelSizeFor(const TValueDrawing &drawing)
 {
     if (drawing.Canvas.isEmpty())
         return 0;
-    if (drawing.Placement == TValuePlacement::Lowered) {
-        // The rectangle ends one pixel short of the canvas's right edge.
-        const int height = static_cast<int>(drawing.Canvas.height() * kLoweredHeightFactor);
-        return FittingPixelSize(drawing.Face, WithSegmentBlanks(drawing.Text, drawing.Face), height,
-                                drawing.Canvas.width() + kLoweredOffsetX);
-    }
+    if (drawing.Placement == TValuePlacement::Lowered)
+        return FittingPixelSize(drawing.Face, PaintedText(drawing), LoweredHeight(drawing.Canvas),
+                                LoweredWidth(drawing.Canvas));
     return FittingPixelSize(drawing.Face, WithSegmentBlanks(drawing.FitText, drawing.Face),
                             drawing.Canvas.height(), drawing.Canvas.width());
 }
 
 QFont TValueImage::FontFor(const TValueDrawing &drawing)
 {
-    return FaceAt(drawing.Face, PixelSizeFor(drawing));
+    return FaceFont(drawing.Face, std::max(PixelSizeFor(drawing), 1));
 }
 
 QString TValueImage::PaintedText(const TValueDrawing &drawing)

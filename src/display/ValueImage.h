@@ -66,6 +66,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Whether the font fitted for the current drawing also serves drawing.
+    bool KeepsFont(const TValueDrawing &drawing) const;
+
     TValueDrawing m_drawing;
     // The drawing's font; fitted again only when what sizes it changes.
     QFont m_font;

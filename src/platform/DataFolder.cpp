@@ -5,24 +5,44 @@
 
 namespace davro {
 
+QString DataFolderOf(const QString &exeFolder)
+{
+    return QDir(exeFolder).filePath(QStringLiteral("DAVRO.data"));
+}
+
+QString SettingFolderOf(const QString &exeFolder)
+{
+    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("setting"));
+}
+
+QString OutputFolderOf(const QString &exeFolder)
+{
+    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("output"));
+}
+
+QString ProxyLogFolderOf(const QString &exeFolder)
+{
+    return QDir(DataFolderOf(exeFolder)).filePath(QStringLiteral("ProxyLog"));
+}
+
 QString DataFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("DAVRO.data"));
+    return DataFolderOf(QCoreApplication::applicationDirPath());
 }
 
 QString SettingFolder()
 {
-    return QDir(DataFolder()).filePath(QStringLiteral("setting"));
+    return SettingFolderOf(QCoreApplication::applicationDirPath());
 }
 
 QString OutputFolder()
 {
-    return QDir(DataFolder()).filePath(QStringLiteral("output"));
+    return OutputFolderOf(QCoreApplication::applicationDirPath());
 }
 
 QString ProxyLogFolder()
 {
-    return QDir(DataFolder()).filePath(QStringLiteral("ProxyLog"));
+    return ProxyLogFolderOf(QCoreApplication::applicationDirPath());
 }
 
 } // namespace davro

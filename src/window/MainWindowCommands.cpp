@@ -112,18 +112,17 @@ int TMainWindowPresenter::FindClpInfoIndex(int deviceID) const
     return m_pacing.FindClpInfoIndex(deviceID);
 }
 
-void TMainWindowPresenter::SyncCommandPacing()
+void TMainWindowPresenter::SyncCommandPacing(const std::vector<int> &ids)
 {
     // Settings taken over without this window (a rebuild of the manager's
     // parts) leave the monitoring unpaused: the records start idle too.
-    const std::vector<int> ids = DeviceIds();
     if (!m_pacing.IsFor(ids))
         m_pacing.Rebuild(ids);
 }
 
 void TMainWindowPresenter::SetCommandListPainButton(int deviceID, int eventType)
 {
-    SyncCommandPacing();
+    SyncCommandPacing(DeviceIds());
     // A press while the device's command is under way is dropped.
     if (!m_pacing.SetCommandListPainButton(deviceID, eventType))
         return;
@@ -132,9 +131,9 @@ void TMainWindowPresenter::SetCommandListPainButton(int deviceID, int eventType)
     ArmUiTick();
 }
 
-void TMainWindowPresenter::TickCommandPacing(int time)
+void TMainWindowPresenter::TickCommandPacing(int time, const std::vector<int> &ids)
 {
-    SyncCommandPacing();
+    SyncCommandPacing(ids);
     for (const TCommandPacing::TDue &due : m_pacing.Tick(time)) {
         if (due.Kind == TCommandPacing::TDue::TKind::Send) {
             ExecuteCommandListPainButton(due.DeviceId);
@@ -434,10 +433,7 @@ void TMainWindowPresenter::RegisterShortcut(const TDeviceInfo &dev)
 {
     if (!dev.Display || !dev.Display->Shortcut)
         return;
-    std::vector<TDeviceInfoPtr> devices;
-    for (int index = 0; index < m_manager.GetDeviceNum(); ++index)
-        devices.push_back(m_manager.GetDeviceInfo(index));
-    m_shortcuts.RegisterShortcut(devices, *dev.Display->Shortcut);
+    m_shortcuts.RegisterShortcut(m_manager.AppSettings().Devices(), *dev.Display->Shortcut);
 }
 
 void TMainWindowPresenter::UnRegisterShortcut()

@@ -89,6 +89,25 @@ bool HasToleranceTexts(const TToleranceInfo &tolerance)
            && !tolerance.LowerLimit.isEmpty();
 }
 
+// A state's tolerance texts read as numbers.
+struct TToleranceNumbers {
+    double Base = 0.0;
+    double Upper = 0.0;
+    double Lower = 0.0;
+};
+
+// The tolerance texts in format; none when one of them is no number.
+std::optional<TToleranceNumbers> ReadToleranceNumbers(const TToleranceInfo &texts,
+                                                      const TNumberFormat &format)
+{
+    const std::optional<double> base = TFloatSetting::StrToFloat(texts.BaseLineVal, format);
+    const std::optional<double> upper = TFloatSetting::StrToFloat(texts.UpperLimit, format);
+    const std::optional<double> lower = TFloatSetting::StrToFloat(texts.LowerLimit, format);
+    if (!base || !upper || !lower)
+        return std::nullopt;
+    return TToleranceNumbers{*base, *upper, *lower};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -146,7 +165,14 @@ void TMainWindowPresenter::UpdateSingleDisplay(int deviceID)
     const TViewColor background = Stored(color.MeasBackground);
     const TViewColor ng = Stored(color.MeasNg);
     const int regionHeight = tol.Enable ? kToleranceRegionHeight : kToleranceRegionClosedHeight;
-    const auto fillInput = [&](TToleranceInputView &input) {
+    // The one-axis and the two-axis page take the same settings.
+    const auto fillPage = [&](TValuePage page, auto &value, auto &bar, TToleranceInputView &input) {
+        m_views.Pages.ShowValuePage(page);
+        value.SetColor(text, background, ng);
+        value.SetTolerance(tol.Enable, tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
+        m_views.Pages.SetToleranceRegion(page, tol.Enable, regionHeight);
+        bar.SetToleranceBar(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
+        bar.SetColor(Stored(color.MeasOk), ng);
         input.SetDeviceId(deviceID);
         input.SetToleranceTexts(TFloatSetting::FloatToStr(tol.LowerLimit, m_userFormat),
                                 TFloatSetting::FloatToStr(tol.PresetValue, m_userFormat),
@@ -154,23 +180,10 @@ void TMainWindowPresenter::UpdateSingleDisplay(int deviceID)
                                 TFloatSetting::FloatToStr(tol.BaselineValue, m_userFormat));
         input.SetFileType(device->Measurement->Device->RecordFileType);
     };
-    if (!IsTwoAxis(deviceID)) {
-        m_views.Pages.ShowValuePage(TValuePage::OneAxis);
-        m_views.OneAxisValue.SetColor(text, background, ng);
-        m_views.OneAxisValue.SetTolerance(tol.Enable, tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-        m_views.Pages.SetToleranceRegion(TValuePage::OneAxis, tol.Enable, regionHeight);
-        m_views.ToleranceBar.SetToleranceBar(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-        m_views.ToleranceBar.SetColor(Stored(color.MeasOk), ng);
-        fillInput(m_views.ToleranceInput);
-    } else {
-        m_views.Pages.ShowValuePage(TValuePage::TwoAxis);
-        m_views.TwoAxisValue.SetColor(text, background, ng);
-        m_views.TwoAxisValue.SetTolerance(tol.Enable, tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-        m_views.Pages.SetToleranceRegion(TValuePage::TwoAxis, tol.Enable, regionHeight);
-        m_views.ToleranceXYBar.SetToleranceBar(tol.BaselineValue, tol.UpperLimit, tol.LowerLimit);
-        m_views.ToleranceXYBar.SetColor(Stored(color.MeasOk), ng);
-        fillInput(m_views.ToleranceXYInput);
-    }
+    if (!IsTwoAxis(deviceID))
+        fillPage(TValuePage::OneAxis, m_views.OneAxisValue, m_views.ToleranceBar, m_views.ToleranceInput);
+    else
+        fillPage(TValuePage::TwoAxis, m_views.TwoAxisValue, m_views.ToleranceXYBar, m_views.ToleranceXYInput);
     if (product)
         m_views.CommandStrip.UpdateCommandList(deviceID, *product);
 
@@ -229,13 +242,16 @@ void TMainWindowPresenter::RequestUpdateUICommon(int deviceID)
     if (deviceID == DisplayedDeviceID && state)
         ShowDisplayedState(deviceID, *state);
 
-    for (const int id : DeviceIds()) {
+    const std::vector<int> ids = DeviceIds();
+    for (const int id : ids) {
         const std::shared_ptr<const TDeviceState> each = m_manager.GetDeviceState(id);
         if (each && TDeviceRowState::IsConnectStatus(each->ConnectState))
             m_views.DeviceList.ChangeConnectImage(id, each->ConnectState);
     }
-    RequestUpdateOutSideFrmUI();
-    RequestUpdateListDisplay();
+    for (const int id : ids)
+        UpdateOutSideFrmUI(id);
+    for (const int id : ids)
+        UpadateListDisplay(id);
 }
 
 void TMainWindowPresenter::ShowDisplayedState(int deviceID, const TDeviceState &state)
@@ -256,31 +272,28 @@ void TMainWindowPresenter::ShowDisplayedState(int deviceID, const TDeviceState &
     const TToleranceInfo &texts = state.tolerance;
     if (!HasToleranceTexts(texts))
         return;
-    const std::optional<double> base = ToleranceNumber(texts.BaseLineVal);
-    const std::optional<double> upper = ToleranceNumber(texts.UpperLimit);
-    const std::optional<double> lower = ToleranceNumber(texts.LowerLimit);
+    const std::optional<TToleranceNumbers> band = ReadToleranceNumbers(texts, m_userFormat);
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
-    if (!base || !upper || !lower || !device) {
+    if (!band || !device) {
         DebugOutput(QStringLiteral("[DBG] RequestUpdateUI tolerance is no number: %1 %2 %3")
                         .arg(texts.BaseLineVal, texts.UpperLimit, texts.LowerLimit));
         return;
     }
     const bool enable = device->Measurement->Tol->Enable;
+    const auto showBand = [&](auto &value, auto &bar, TToleranceInputView &input) {
+        bar.SetToleranceBar(band->Base, band->Upper, band->Lower);
+        input.SetToleranceTexts(texts.LowerLimit, texts.Preset, texts.UpperLimit, texts.BaseLineVal);
+        value.SetTolerance(enable, band->Base, band->Upper, band->Lower);
+    };
     const MeasuredValuePtr current = m_manager.RequestMeasureData(deviceID);
     const MeasuredValuePtr calculated = current ? m_manager.GetCalcMesValue(*current) : nullptr;
     if (!IsTwoAxis(deviceID)) {
-        m_views.ToleranceBar.SetToleranceBar(*base, *upper, *lower);
-        m_views.ToleranceInput.SetToleranceTexts(texts.LowerLimit, texts.Preset, texts.UpperLimit,
-                                                 texts.BaseLineVal);
-        oneAxis.SetTolerance(enable, *base, *upper, *lower);
+        showBand(oneAxis, m_views.ToleranceBar, m_views.ToleranceInput);
         if (const auto *normal = dynamic_cast<const TMeasuredValueNormal *>(calculated.get()))
             ShowValueOneAxis(deviceID, *normal, state.ResoType);
         return;
     }
-    m_views.ToleranceXYBar.SetToleranceBar(*base, *upper, *lower);
-    m_views.ToleranceXYInput.SetToleranceTexts(texts.LowerLimit, texts.Preset, texts.UpperLimit,
-                                               texts.BaseLineVal);
-    m_views.TwoAxisValue.SetTolerance(enable, *base, *upper, *lower);
+    showBand(m_views.TwoAxisValue, m_views.ToleranceXYBar, m_views.ToleranceXYInput);
     if (auto *xy = dynamic_cast<TMeasuredValueXY *>(calculated.get())) {
         ConvertTwoAxis(deviceID, *xy, state.ResoType);
         m_views.TwoAxisValue.SetCenterValue(xy->ValueX, xy->ValueY, state.ResoType, xy->Units);
@@ -355,22 +368,17 @@ void TMainWindowPresenter::RequestUpdateUIMVCommon(const TMeasurementInfo &measu
         return;
     const int resoType = state->ResoType;
     // What the list row's bar and the floating window are given: the value
-    // in the units it is shown in, for every device.
+    // in the units it is shown in, for every device. The displayed device's
+    // value, a fresh copy, is converted in place as the single display shows it.
     MeasuredValuePtr shown = calculated;
     if (deviceID != DisplayedDeviceID) {
         shown = InShownUnits(deviceID, *calculated);
     } else {
         VisitMeasuredValue(
             *calculated,
-            [&](const TMeasuredValueNormal &normal) {
-                const QString converted = ShowValueOneAxis(deviceID, normal, resoType);
+            [&](TMeasuredValueNormal &normal) {
+                normal.Value = ShowValueOneAxis(deviceID, normal, resoType);
                 m_views.OneAxisValue.SetUnitDisp(normal.Units);
-                auto value = std::make_shared<TMeasuredValueNormal>();
-                value->Value = converted;
-                value->Units = normal.Units;
-                value->CalcType = normal.CalcType;
-                value->Offset = normal.Offset;
-                shown = value;
                 m_views.Pages.ShowValuePage(TValuePage::OneAxis);
             },
             [&](TMeasuredValueXY &xy) {
@@ -414,8 +422,6 @@ void TMainWindowPresenter::UpdateOutSideFrmUI(int deviceID)
     if (!state)
         return;
     const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceID);
-    const MeasuredValuePtr current = m_manager.RequestMeasureData(deviceID);
-    const MeasuredValuePtr calculated = current ? m_manager.GetCalcMesValue(*current) : nullptr;
     TFloatingWindowsView &floating = m_views.FloatingWindows;
     if (product)
         floating.SetBatteryIcon(deviceID, m_manager.RequestBatteryIconName(deviceID, state->BatState));
@@ -436,13 +442,13 @@ void TMainWindowPresenter::UpdateOutSideFrmUI(int deviceID)
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
     if (!HasToleranceTexts(texts) || !device)
         return;
-    const std::optional<double> base = ToleranceNumber(texts.BaseLineVal);
-    const std::optional<double> upper = ToleranceNumber(texts.UpperLimit);
-    const std::optional<double> lower = ToleranceNumber(texts.LowerLimit);
-    if (!base || !upper || !lower)
+    const std::optional<TToleranceNumbers> band = ReadToleranceNumbers(texts, m_userFormat);
+    if (!band)
         return;
-    floating.SetToleranceBar(deviceID, device->Measurement->Tol->Enable, *base, *upper, *lower);
-    if (calculated) {
+    floating.SetToleranceBar(deviceID, device->Measurement->Tol->Enable, band->Base, band->Upper,
+                             band->Lower);
+    const MeasuredValuePtr current = m_manager.RequestMeasureData(deviceID);
+    if (const MeasuredValuePtr calculated = current ? m_manager.GetCalcMesValue(*current) : nullptr) {
         const MeasuredValuePtr shown = InShownUnits(deviceID, *calculated);
         floating.SetMeasureInfo(deviceID, *shown, state->ResoType);
         floating.UpdateToleranceBar(deviceID, *shown);
@@ -453,7 +459,7 @@ void TMainWindowPresenter::UpadateListDisplay(int deviceID)
 {
     const std::shared_ptr<const TDeviceState> state = m_manager.GetDeviceState(deviceID);
     const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
-    if (m_manager.GetDeviceNum() <= 0 || !state || !device)
+    if (!state || !device)
         return;
     const TColorSettings &color = *device->Display->Color;
     TListDisplayView &list = m_views.ListDisplay;
@@ -462,13 +468,12 @@ void TMainWindowPresenter::UpadateListDisplay(int deviceID)
     const TToleranceInfo &texts = state->tolerance;
     if (!HasToleranceTexts(texts))
         return;
-    const std::optional<double> base = ToleranceNumber(texts.BaseLineVal);
-    const std::optional<double> upper = ToleranceNumber(texts.UpperLimit);
-    const std::optional<double> lower = ToleranceNumber(texts.LowerLimit);
-    if (!base || !upper || !lower)
+    const std::optional<TToleranceNumbers> band = ReadToleranceNumbers(texts, m_userFormat);
+    if (!band)
         return;
     const bool twoAxis = IsTwoAxis(deviceID);
-    list.SetToleranceBar(deviceID, device->Measurement->Tol->Enable, *base, *upper, *lower, twoAxis);
+    list.SetToleranceBar(deviceID, device->Measurement->Tol->Enable, band->Base, band->Upper, band->Lower,
+                         twoAxis);
     list.SetToleranceBarColor(deviceID, color.MeasOk, color.MeasNg, twoAxis);
     if (const MeasuredValuePtr current = m_manager.RequestMeasureData(deviceID))
         list.UpdateToleranceBar(deviceID, *current, twoAxis);

@@ -169,9 +169,13 @@ void TMainWindowPresenter::ArmUiTick()
 
 bool TMainWindowPresenter::UiTickNeeded() const
 {
+    return UiTickNeeded(DeviceIds());
+}
+
+bool TMainWindowPresenter::UiTickNeeded(const std::vector<int> &ids) const
+{
     if (m_pacing.Busy() || record_icon_show.Running() || res_icon_show.Running() || hist_show.Running())
         return true;
-    const std::vector<int> ids = DeviceIds();
     return std::any_of(ids.begin(), ids.end(), [this](int deviceId) {
         return m_manager.GetCnnectStatePort(deviceId) == ConnectOpen && WatchesReceiveTimeOut(deviceId);
     });
@@ -188,31 +192,33 @@ bool TMainWindowPresenter::WatchesReceiveTimeOut(int deviceID) const
 
 void TMainWindowPresenter::TimerEvent(int time)
 {
-    TickCommandPacing(time);
-    for (const int deviceId : DeviceIds()) {
+    // One device list serves the whole tick: nothing in it adds or removes
+    // devices.
+    const std::vector<int> ids = DeviceIds();
+    TickCommandPacing(time, ids);
+    for (const int deviceId : ids) {
         if (m_manager.GetCnnectStatePort(deviceId) == ConnectOpen)
             CheckReceiveTimeOut(deviceId);
     }
 
     if (record_icon_show.Tick(time)) {
-        for (const int deviceId : DeviceIds())
+        for (const int deviceId : ids)
             SetRecordIcon(deviceId, RecordIconOff);
     }
     if (res_icon_show.Tick(time)) {
-        for (const int deviceId : DeviceIds())
+        for (const int deviceId : ids)
             SetReceiveIcon(deviceId, ReceiveIconIdle);
     }
     if (hist_show.Tick(time))
         SetCommHist(DisplayedDeviceID, QString());
-    if (common_timer && !UiTickNeeded())
+    if (common_timer && !UiTickNeeded(ids))
         common_timer->stop();
 }
 
 void TMainWindowPresenter::CheckReceiveTimeOut(int deviceID)
 {
     const ProductInfoPtr product = m_manager.RequestAppSettingsProductInfo(deviceID);
-    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
-    if (!product || !device)
+    if (!product)
         return;
     const int method = product->ComSetting.Method;
     // The watch counts its calls, so it is asked only when its answer matters.
@@ -227,8 +233,10 @@ void TMainWindowPresenter::CheckReceiveTimeOut(int deviceID)
         }
         return;
     }
-    if (method == CommAnt && device->Measurement->Device->RealTimeMode
-        && !m_manager.RequestCheckRcvTimer(deviceID)) {
+    if (method != CommAnt)
+        return;
+    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
+    if (device && device->Measurement->Device->RealTimeMode && !m_manager.RequestCheckRcvTimer(deviceID)) {
         m_views.DeviceList.DisconnectDeviceByID(deviceID);
         DebugOutput(QStringLiteral("[DBG] ////// CheckRcvTimer TimeOut //////"));
         m_views.DeviceList.ConnectDeviceByID(deviceID);
@@ -250,19 +258,16 @@ void TMainWindowPresenter::NoticeRecieved_MV(const TMeasurementInfo &measurement
         PlaySetSound(deviceId, 0);
     if (measurementInfo.MeasuredValue) {
         const MeasuredValuePtr calculated = m_manager.GetCalcMesValue(*measurementInfo.MeasuredValue);
-        if (calculated && IsToleranceNg(deviceId, *calculated))
+        if (calculated && IsToleranceNg(*device, *calculated))
             PlaySetSound(deviceId, 1);
     }
     DataRecievedRecord(measurementInfo);
 }
 
-bool TMainWindowPresenter::IsToleranceNg(int deviceID, const TMeasuredValue &calculated) const
+bool TMainWindowPresenter::IsToleranceNg(const TDeviceInfo &device, const TMeasuredValue &calculated)
 {
-    const TDeviceInfoPtr device = m_manager.RequestAppSettingsDeviceInfo(deviceID);
-    if (!device)
-        return false;
-    const TToleranceSettings &tol = *device->Measurement->Tol;
-    if (!tol.Enable || !device->Measurement->Sound->Tolerance)
+    const TToleranceSettings &tol = *device.Measurement->Tol;
+    if (!tol.Enable || !device.Measurement->Sound->Tolerance)
         return false;
     const TTolerance band{true, tol.BaselineValue, tol.UpperLimit, tol.LowerLimit};
     // A text that passes the error check is judged; one that then reads as
@@ -397,8 +402,7 @@ void TMainWindowPresenter::SetVoiceValue(const QString &measValue, int resoType)
 {
     if (!m_views.Voice)
         return;
-    m_views.Voice->set_play_voice_value(
-        TMeasuredValue::ErrorCheckMeasValue(measValue) ? ConvertMeasValue(measValue, resoType) : QString());
+    m_views.Voice->set_play_voice_value(VoiceText(measValue, resoType));
     m_views.Voice->set_play_voice_valueX(QString());
     m_views.Voice->set_play_voice_valueY(QString());
 }
@@ -407,8 +411,7 @@ void TMainWindowPresenter::SetVoiceValueX(const QString &measValue, int resoType
 {
     if (!m_views.Voice)
         return;
-    m_views.Voice->set_play_voice_valueX(
-        TMeasuredValue::ErrorCheckMeasValue(measValue) ? ConvertMeasValue(measValue, resoType) : QString());
+    m_views.Voice->set_play_voice_valueX(VoiceText(measValue, resoType));
     m_views.Voice->set_play_voice_value(QString());
 }
 
@@ -416,9 +419,13 @@ void TMainWindowPresenter::SetVoiceValueY(const QString &measValue, int resoType
 {
     if (!m_views.Voice)
         return;
-    m_views.Voice->set_play_voice_valueY(
-        TMeasuredValue::ErrorCheckMeasValue(measValue) ? ConvertMeasValue(measValue, resoType) : QString());
+    m_views.Voice->set_play_voice_valueY(VoiceText(measValue, resoType));
     m_views.Voice->set_play_voice_value(QString());
+}
+
+QString TMainWindowPresenter::VoiceText(const QString &measValue, int resoType) const
+{
+    return TMeasuredValue::ErrorCheckMeasValue(measValue) ? ConvertMeasValue(measValue, resoType) : QString();
 }
 
 QString TMainWindowPresenter::ConvertMeasValue(const QString &measValue, int resoType,
@@ -427,20 +434,9 @@ QString TMainWindowPresenter::ConvertMeasValue(const QString &measValue, int res
     const std::optional<double> value = TFloatSetting::StrToFloat(measValue);
     if (!value)
         return QString();
-    const QString formatted = TMainValueFormat::ResolutionChange(*value, resoType, format);
-    const qsizetype point = formatted.indexOf(u'.');
-    if (point < 0)
-        return formatted;
-    // The integer part read back as a number drops leading zeros; a value
-    // between -1 and 0 keeps its sign. An integer part too long to read
-    // stays as it is.
-    const QString integerPart = formatted.left(point);
-    bool ok = false;
-    const qlonglong integer = integerPart.toLongLong(&ok);
-    QString integerText = ok ? QString::number(integer) : integerPart;
-    if (formatted.startsWith(u'-') && !integerText.startsWith(u'-'))
-        integerText.prepend(u'-');
-    return integerText + formatted.mid(point);
+    // The formatting writes no leading zeros and keeps the sign of a value
+    // between -1 and 0.
+    return TMainValueFormat::ResolutionChange(*value, resoType, format);
 }
 
 QString TMainWindowPresenter::ConvertMeasValue(const QString &measValue, int resoType) const
@@ -492,24 +488,19 @@ void TMainWindowPresenter::UpdateAppSettings(const std::shared_ptr<TAppSettings>
 
 std::vector<int> TMainWindowPresenter::DeviceIds() const
 {
+    // One pass over the list: the manager's lookup by index copies the
+    // whole list on every call.
+    const std::vector<TDeviceInfoPtr> devices = m_manager.AppSettings().Devices();
     std::vector<int> ids;
-    const int count = m_manager.GetDeviceNum();
-    ids.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int index = 0; index < count; ++index) {
-        if (const TDeviceInfoPtr device = m_manager.GetDeviceInfo(index))
-            ids.push_back(device->DeviceId);
-    }
+    ids.reserve(devices.size());
+    for (const TDeviceInfoPtr &device : devices)
+        ids.push_back(device->DeviceId);
     return ids;
 }
 
 bool TMainWindowPresenter::IsTwoAxis(int deviceID) const
 {
     return m_manager.CheckProductVector2(deviceID);
-}
-
-std::optional<double> TMainWindowPresenter::ToleranceNumber(const QString &text) const
-{
-    return TFloatSetting::StrToFloat(text, m_userFormat);
 }
 
 } // namespace davro

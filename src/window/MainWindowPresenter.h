@@ -43,7 +43,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace davro {
@@ -288,10 +287,10 @@ public:
     TCommandButtonEvents CommandButtonEvents;
 
 private:
-    // The paced commands' part of the tick.
-    void TickCommandPacing(int time);
-    // The paced-command records follow the device list.
-    void SyncCommandPacing();
+    // The paced commands' part of the tick; ids: the devices, in list order.
+    void TickCommandPacing(int time, const std::vector<int> &ids);
+    // The paced-command records follow the device list ids.
+    void SyncCommandPacing(const std::vector<int> &ids);
     // A shortcut key pressed down: the switch keys, then the command keys.
     void FormShortCut(int key);
     // The device's value written now into record type f.
@@ -304,17 +303,19 @@ private:
 
     // The receive time-out watch of one open device.
     void CheckReceiveTimeOut(int deviceID);
+    // UiTickNeeded for the devices ids, listed already by the caller.
+    bool UiTickNeeded(const std::vector<int> &ids) const;
     // Whether the device's received data is watched for a time-out once open.
     bool WatchesReceiveTimeOut(int deviceID) const;
     // Lets the started UI tick run again after something gave it work.
     void ArmUiTick();
+    // What the voice reads for a value text: empty for an error text.
+    QString VoiceText(const QString &measValue, int resoType) const;
     // A measured value's texts judged against the device's tolerance band.
-    bool IsToleranceNg(int deviceID, const TMeasuredValue &calculated) const;
+    static bool IsToleranceNg(const TDeviceInfo &device, const TMeasuredValue &calculated);
     // Every registered device, in list order.
     std::vector<int> DeviceIds() const;
     bool IsTwoAxis(int deviceID) const;
-    // A tolerance text of the device state, in the user's number format.
-    std::optional<double> ToleranceNumber(const QString &text) const;
     // The state items of the displayed device, its tolerance and its value.
     void ShowDisplayedState(int deviceID, const TDeviceState &state);
     // Shows a calculated one-axis value converted for display, gives it to

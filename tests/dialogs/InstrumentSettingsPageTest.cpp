@@ -12,6 +12,7 @@
 #include "model/ProductInfo.h"
 
 #include "CaseName.h"
+#include "GridModelFixture.h"
 #include "OnePageFixture.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
@@ -46,17 +47,7 @@ constexpr int kBleCaliper = 34;        // Bluetooth LE
 constexpr int kLevelAdapter = 8;       // Bluetooth serial adapter box
 constexpr int kHidCaliper = 7;         // USB HID adapter
 
-// A case text in the user's number format: "." is the locale's decimal
-// separator and "#" the other one of "." and ",".
-QString Localised(const char *text)
-{
-    const QChar separator = TFloatSetting::GetDecJudge();
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
+using test::Localised;
 
 QStringList TextsOf(const std::vector<TValueList::TEntry> &entries)
 {

@@ -7,6 +7,7 @@
 #include "model/AppSettings.h"
 
 #include "CaseName.h"
+#include "GridModelFixture.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
 
@@ -23,15 +24,7 @@ using M = TMultipleGridModel;
 
 constexpr int kCaliperProductId = 5;
 
-QString Localised(const char *text)
-{
-    const QChar separator = TFloatSetting::GetDecJudge();
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
+using test::Localised;
 
 std::shared_ptr<TMultipleSettings> Block(TVector start, TVector end, double upper, double baseline,
                                          double lower, double preset)

@@ -13,6 +13,7 @@
 #include "model/AppSettings.h"
 
 #include "CaseName.h"
+#include "GridModelFixture.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
 
@@ -25,21 +26,8 @@
 namespace davro {
 namespace {
 
+using test::Localised;
 using test::TraceCapture;
-
-constexpr int kCaliperProductId = 5;
-
-// A case text in the user's number format: "." is the locale's decimal
-// separator and "#" the other one of "." and ",".
-QString Localised(const char *text)
-{
-    const QChar separator = TFloatSetting::GetDecJudge();
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
 
 // ---------------------------------------------------------------------------
 // A1 addresses
@@ -95,27 +83,8 @@ TEST(CellAddress, AnUnsetPositionShowsNothingAndOnlyAddressesAreRead)
 // ---------------------------------------------------------------------------
 // The pages' tables
 
-class OutputTableTest : public ::testing::Test {
+class OutputTableTest : public test::GridModelFixture {
 protected:
-    OutputTableTest() : m_lists(TSettingsValueLists::Create(TFloatSetting::GetDecJudge()))
-    {
-        const ProductInfoPtr product = m_settings->ProductInfoList->GetProductInfo(kCaliperProductId);
-        m_settings->CreateDeviceInfo(*product);
-        m_settings->CreateDeviceInfo(*product);
-    }
-
-    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageDefinition &definition)
-    {
-        auto model = std::make_unique<TSettingsGridModel>(m_settings, definition.Columns, m_lists,
-                                                          TFloatSetting::GetUserFormat(), definition.NoDeviceTrace);
-        model->Refill();
-        return model;
-    }
-
-    TDeviceInfo &Device(int gridRow) const
-    {
-        return *m_settings->Devices().at(static_cast<std::size_t>(gridRow - 1));
-    }
     TExcelSettings &Excel(int gridRow) const { return *Device(gridRow).OutPut->Excel; }
     TCsvSettings &Csv(int gridRow) const { return *Device(gridRow).OutPut->Csv; }
     TOtherSettings &Other(int gridRow) const { return *Device(gridRow).OutPut->Other; }
@@ -125,9 +94,6 @@ protected:
         return static_cast<TGridCellStyle>(cell.data(TSettingsGridModel::CellStyleRole).toInt());
     }
     static bool Editable(const QModelIndex &cell) { return cell.flags().testFlag(Qt::ItemIsEditable); }
-
-    std::shared_ptr<TAppSettings> m_settings = std::make_shared<TAppSettings>();
-    TSettingsValueLists m_lists;
 };
 
 // A typed text in one column of the first device's row: what the cell shows

@@ -17,6 +17,7 @@
 #include "model/SettingsFile.h"
 
 #include "GridCellPrinter.h"
+#include "GridModelFixture.h"
 #include "QtPrinters.h"
 #include "RecordingMsgBox.h"
 #include "TraceCapture.h"
@@ -47,12 +48,7 @@ constexpr int kAntCaliper = 25;   // connects over ANT: needs no COM number
 
 const TCipherKey kTestKey{QStringLiteral("settings-dialog-test-key"), QStringLiteral("dialog")};
 
-QString Localised(const char *text)
-{
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', TFloatSetting::GetDecJudge());
-    return result;
-}
+using test::Localised;
 
 class SettingFrmTest : public ::testing::Test {
 protected:

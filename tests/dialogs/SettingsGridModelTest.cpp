@@ -12,6 +12,7 @@
 #include "model/AppSettings.h"
 
 #include "CaseName.h"
+#include "GridModelFixture.h"
 #include "QtPrinters.h"
 #include "TraceCapture.h"
 
@@ -25,51 +26,10 @@
 namespace davro {
 namespace {
 
+using test::Localised;
 using test::TraceCapture;
 
-constexpr int kCaliperProductId = 5; // a serial caliper
-
-std::shared_ptr<TAppSettings> SettingsWithDevices(int count)
-{
-    auto settings = std::make_shared<TAppSettings>();
-    const ProductInfoPtr product = settings->ProductInfoList->GetProductInfo(kCaliperProductId);
-    for (int i = 0; i < count; ++i)
-        settings->CreateDeviceInfo(*product);
-    return settings;
-}
-
-// A case text in the user's number format: "." is the locale's decimal
-// separator and "#" the other one of "." and ",".
-QString Localised(const char *text)
-{
-    const QChar separator = TFloatSetting::GetDecJudge();
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
-
-class GridModelTest : public ::testing::Test {
-protected:
-    GridModelTest() : m_lists(TSettingsValueLists::Create(TFloatSetting::GetDecJudge())) {}
-
-    std::unique_ptr<TSettingsGridModel> MakeModel(const TGridPageDefinition &definition)
-    {
-        auto model = std::make_unique<TSettingsGridModel>(m_settings, definition.Columns, m_lists,
-                                                          TFloatSetting::GetUserFormat(), definition.NoDeviceTrace);
-        model->Refill();
-        return model;
-    }
-
-    TDeviceInfo &Device(int gridRow)
-    {
-        return *m_settings->Devices().at(static_cast<std::size_t>(gridRow - 1));
-    }
-
-    std::shared_ptr<TAppSettings> m_settings = SettingsWithDevices(2);
-    TSettingsValueLists m_lists;
-};
+using GridModelTest = test::GridModelFixture;
 
 // ---------------------------------------------------------------------------
 // Tolerance page

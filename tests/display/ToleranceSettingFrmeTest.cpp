@@ -5,6 +5,7 @@
 #include "display/StyleSheets.h"
 #include "display/ToleranceSettingFrme.h"
 #include "CaseName.h"
+#include "LocalisedText.h"
 #include "QtPrinters.h"
 
 #include "model/FloatSetting.h"
@@ -36,17 +37,7 @@
 namespace davro {
 namespace {
 
-// A case text in the user's locale: "." is written as the locale's decimal
-// separator and "#" as the other one, which the locale does not use.
-QString Localised(const char *text)
-{
-    const QChar separator = TFloatSetting::GetDecJudge();
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
+using test::Localised;
 
 // The strip in an active window, showing device 3 with limits -0.05 / +0.05,
 // preset 0 and nominal 10; every call back to the owner is one line.

@@ -80,6 +80,31 @@ TEST_F(ValueImageTest, ALoweredValueTooWideForTheCanvasShrinksToFit)
     EXPECT_GT(ink.width(), canvas.width() * 3 / 4);
 }
 
+// Readings follow one another into the same image, which keeps its font
+// while the next one fits it: whatever came before, each reading is painted
+// as an image made for it alone paints it.
+TEST_F(ValueImageTest, AReusedImagePaintsEachReadingAsAFreshOne)
+{
+    const QSize canvas(455, 285);
+    const struct {
+        QString text;
+        QString face;
+    } readings[] = {{QStringLiteral("1.0"), TDisplayFonts::SegmentFace},
+                    {QStringLiteral("-123.4567"), TDisplayFonts::SegmentFace},
+                    {QStringLiteral("-123.4568"), TDisplayFonts::SegmentFace},
+                    {QStringLiteral("12.5"), TDisplayFonts::SegmentFace},
+                    {QStringLiteral("-12.345"), TDisplayFonts::SegmentFace},
+                    {QStringLiteral("Error"), TDisplayFonts::GothicFace},
+                    {QStringLiteral(" 0.25"), TDisplayFonts::SegmentFace}};
+    TValueImage reused;
+    reused.resize(canvas);
+    for (const auto &reading : readings) {
+        const TValueDrawing drawing = Drawing(reading.text, reading.face, TValuePlacement::Lowered, canvas);
+        reused.SetDrawing(drawing);
+        EXPECT_TRUE(test::Grab(reused) == Painted(drawing)) << reading.text.toStdString();
+    }
+}
+
 struct FitCase {
     const char *name;
     QString face;

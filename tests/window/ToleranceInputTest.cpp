@@ -4,6 +4,7 @@
 
 #include "window/ToleranceInput.h"
 #include "CaseName.h"
+#include "LocalisedText.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 namespace davro {
 namespace {
 
+using test::Localised;
+
 struct LocaleCase {
     const char *name;
     QLocale locale;
@@ -29,18 +32,6 @@ void PrintTo(const LocaleCase &tested, std::ostream *os)
 
 const LocaleCase pointLocale{"DecimalPoint", QLocale(QLocale::English, QLocale::UnitedStates)};
 const LocaleCase commaLocale{"DecimalComma", QLocale(QLocale::German, QLocale::Germany)};
-
-// A case text in a locale: "." is written as the locale's decimal separator
-// and "#" as the other one, which the locale does not use.
-QString Localised(const char *text, const QLocale &locale)
-{
-    const QChar separator = TFloatSetting::GetDecJudge(locale);
-    const QChar other = separator == u'.' ? QChar(u',') : QChar(u'.');
-    QString result = QString::fromUtf8(text);
-    result.replace(u'.', separator);
-    result.replace(u'#', other);
-    return result;
-}
 
 // ---------------------------------------------------------------------------
 // Key filter

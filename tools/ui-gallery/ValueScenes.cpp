@@ -10,6 +10,7 @@
 
 #include <QColor>
 
+#include <cstddef>
 #include <optional>
 
 namespace davro::gallery {
@@ -45,11 +46,20 @@ const OneAxisState kOneAxisStates[] = {
     {"ng", "10.1001", 0, "mm", kNominalTen}, {"decimal-comma", "1.5", 3, "mm", {}, true},
 };
 
-// The display colours the main window gives when no colour is stored:
-// lime on black, NG red.
-void setDisplayColours(TMeasureValueFrme &frame)
+// A value display of either kind in its empty state, in the colours the
+// main window gives when no colour is stored (lime on black, NG red), and
+// judging against tolerance when one is given.
+template <typename TFrame>
+std::unique_ptr<TFrame> emptyDisplay(const QSize &size, const std::optional<Tolerance> &tolerance = {})
 {
-    frame.SetColor(LimeColor(), Qt::black, Qt::red);
+    auto frame = std::make_unique<TFrame>();
+    showAt(*frame, size);
+    frame->Initialize();
+    frame->SetColor(LimeColor(), Qt::black, Qt::red);
+    frame->SetDefaultDisplay();
+    if (tolerance)
+        frame->SetTolerance(true, tolerance->nominal, tolerance->upper, tolerance->lower);
+    return frame;
 }
 
 QString batteryIcon()
@@ -57,25 +67,9 @@ QString batteryIcon()
     return TProductInfoList().BatteryIconForLinkPod.value(0);
 }
 
-std::unique_ptr<QWidget> oneAxisDefault(const QSize &size)
-{
-    auto frame = std::make_unique<TMeasureValueFrme>();
-    showAt(*frame, size);
-    frame->Initialize();
-    setDisplayColours(*frame);
-    frame->SetDefaultDisplay();
-    return frame;
-}
-
 std::unique_ptr<QWidget> oneAxis(const QSize &size, const OneAxisState &state)
 {
-    auto frame = std::make_unique<TMeasureValueFrme>();
-    showAt(*frame, size);
-    frame->Initialize();
-    setDisplayColours(*frame);
-    frame->SetDefaultDisplay();
-    if (state.tolerance)
-        frame->SetTolerance(true, state.tolerance->nominal, state.tolerance->upper, state.tolerance->lower);
+    auto frame = emptyDisplay<TMeasureValueFrme>(size, state.tolerance);
     frame->SetReference(QStringLiteral("REF1"));
     frame->SetModeDisp(1);
     frame->SetCoefficientDisp(QStringLiteral("x1.0000"));
@@ -116,30 +110,9 @@ const TwoAxisState kTwoAxisStates[] = {
     {"decimal-comma", "1.5", "-0.25", 2, "mm/M", {}, true},
 };
 
-void setDisplayColours(TMeasureAG45XYValueFrme &frame)
-{
-    frame.SetColor(LimeColor(), Qt::black, Qt::red);
-}
-
-std::unique_ptr<QWidget> twoAxisDefault(const QSize &size)
-{
-    auto frame = std::make_unique<TMeasureAG45XYValueFrme>();
-    showAt(*frame, size);
-    frame->Initialize();
-    setDisplayColours(*frame);
-    frame->SetDefaultDisplay();
-    return frame;
-}
-
 std::unique_ptr<QWidget> twoAxis(const QSize &size, const TwoAxisState &state)
 {
-    auto frame = std::make_unique<TMeasureAG45XYValueFrme>();
-    showAt(*frame, size);
-    frame->Initialize();
-    setDisplayColours(*frame);
-    frame->SetDefaultDisplay();
-    if (state.tolerance)
-        frame->SetTolerance(true, state.tolerance->nominal, state.tolerance->upper, state.tolerance->lower);
+    auto frame = emptyDisplay<TMeasureAG45XYValueFrme>(size, state.tolerance);
     frame->SetReceiveIcon(1);
     frame->SetRecordIcon(1);
     frame->SetSBattery(QStringLiteral("3.0"));
@@ -151,27 +124,31 @@ std::unique_ptr<QWidget> twoAxis(const QSize &size, const TwoAxisState &state)
     return frame;
 }
 
+// The scenes of one kind of display: its empty state as "default", then
+// one scene per state of its table, built by fill.
+template <typename TFrame, typename TState, std::size_t N>
+void addDisplayScenes(SceneTable &scenes, const QString &name, const TState (&states)[N],
+                      std::unique_ptr<QWidget> (*fill)(const QSize &, const TState &))
+{
+    scenes.push_back(
+        {name, QStringLiteral("default"), kValueSize,
+         [](const QSize &size) -> std::unique_ptr<QWidget> { return emptyDisplay<TFrame>(size); }});
+    for (const TState &state : states) {
+        Scene scene{name, QString::fromLatin1(state.state), kValueSize,
+                    [&state, fill](const QSize &size) { return fill(size, state); }};
+        scene.decimalComma = state.decimalComma;
+        scenes.push_back(std::move(scene));
+    }
+}
+
 } // namespace
 
 SceneTable valueScenes()
 {
     SceneTable scenes;
-    scenes.push_back(
-        {QStringLiteral("one-axis-value"), QStringLiteral("default"), kValueSize, oneAxisDefault});
-    for (const OneAxisState &state : kOneAxisStates) {
-        Scene scene{QStringLiteral("one-axis-value"), QString::fromLatin1(state.state), kValueSize,
-                    [&state](const QSize &size) { return oneAxis(size, state); }};
-        scene.decimalComma = state.decimalComma;
-        scenes.push_back(std::move(scene));
-    }
-    scenes.push_back(
-        {QStringLiteral("two-axis-value"), QStringLiteral("default"), kValueSize, twoAxisDefault});
-    for (const TwoAxisState &state : kTwoAxisStates) {
-        Scene scene{QStringLiteral("two-axis-value"), QString::fromLatin1(state.state), kValueSize,
-                    [&state](const QSize &size) { return twoAxis(size, state); }};
-        scene.decimalComma = state.decimalComma;
-        scenes.push_back(std::move(scene));
-    }
+    addDisplayScenes<TMeasureValueFrme>(scenes, QStringLiteral("one-axis-value"), kOneAxisStates, oneAxis);
+    addDisplayScenes<TMeasureAG45XYValueFrme>(scenes, QStringLiteral("two-axis-value"), kTwoAxisStates,
+                                              twoAxis);
     return scenes;
 }
 
