@@ -10,7 +10,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace davro {
+
+namespace {
+
+// The same as the dialog's OK/Cancel row.
+constexpr int kButtonRowRightMargin = 6;
+
+} // namespace
 
 TSettingsGridPage::TSettingsGridPage(TGridPageDefinition definition, std::shared_ptr<TAppSettings> settings,
                                      const TSettingsValueLists &lists, QWidget *parent)
@@ -57,6 +66,8 @@ TSettingsGridPage::TSettingsGridPage(TGridPageDefinition definition, std::shared
     });
 
     auto *buttons = new QHBoxLayout;
+    // The last button keeps its frame off the dialog's edge, as OK and Cancel.
+    buttons->setContentsMargins(0, 0, kButtonRowRightMargin, 0);
     buttons->addStretch(1);
     for (const TGridPageButton &own : m_definition.Buttons) {
         auto *button = new QPushButton(this);
@@ -118,12 +129,21 @@ void TSettingsGridPage::Rebuild(TGridPageDefinition definition)
 
 void TSettingsGridPage::SizeColumns()
 {
-    const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
+    const QFontMetrics headings = m_grid->horizontalHeader()->fontMetrics();
+    const QFontMetrics cells = m_grid->fontMetrics();
     for (int col = 1; col < m_model->GridColumnCount(); ++col) {
         const TGridColumn &column = m_model->Column(col);
-        const int width = column.FixedWidth > 0
-                              ? column.FixedWidth
-                              : metrics.horizontalAdvance(column.Heading) + column.WidthMargin;
+        int width = column.FixedWidth;
+        if (width <= 0) {
+            // As wide as its heading and its widest value: a short heading
+            // (the Japanese one of the digits, say) must not cut values off.
+            width = headings.horizontalAdvance(column.Heading);
+            for (int row = 0; row < m_model->rowCount(); ++row) {
+                const QString text = m_model->data(m_model->index(row, col - 1), Qt::DisplayRole).toString();
+                width = std::max(width, cells.horizontalAdvance(text));
+            }
+            width += column.WidthMargin;
+        }
         m_grid->SetColumnWidthFittingHeading(col - 1, width);
     }
 }
@@ -136,6 +156,7 @@ TDeviceInfoPtr TSettingsGridPage::RememberedDevice() const
 void TSettingsGridPage::Refill()
 {
     m_model->Refill();
+    SizeColumns();
     const int row = m_gridInfo.OldSelectCell.Row;
     if (m_gridInfo.OldSelectCell.IsSet()
         && (row < 1 || m_model->NameText(row) != m_gridInfo.SelectedOldDevName || !m_model->DeviceAt(row)))

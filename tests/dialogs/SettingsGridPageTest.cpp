@@ -205,6 +205,25 @@ TEST_F(GridPageTest, ColumnsFitTheirHeadingWhenTheHeaderPaintsBold)
     }
 }
 
+TEST_F(GridPageTest, AColumnIsNeverNarrowerThanItsWidestValueAlsoAfterARefill)
+{
+    // A heading shorter than its values (as the Japanese one of the digits).
+    const QString wide = QStringLiteral("0.0001 mm per count");
+    TGridColumn digits = FiveColumn(QStringLiteral("D"));
+    digits.WidthMargin = 4;
+    digits.Show = [wide](const TDeviceInfo &device, const TGridContext &) {
+        return device.Name == QStringLiteral("wide") ? wide : QStringLiteral("0.01");
+    };
+    TSettingsGridPage &page = MakePage(DefinitionWith({digits}));
+    const QFontMetrics metrics = page.Grid().fontMetrics();
+    EXPECT_GE(page.Grid().columnWidth(0), metrics.horizontalAdvance(QStringLiteral("0.01")) + digits.WidthMargin);
+    EXPECT_LT(page.Grid().columnWidth(0), metrics.horizontalAdvance(wide));
+
+    Device(2).Name = QStringLiteral("wide");
+    page.Refill();
+    EXPECT_GE(page.Grid().columnWidth(0), metrics.horizontalAdvance(wide) + digits.WidthMargin);
+}
+
 TEST_F(GridPageTest, AClickedNameIsHighlightedAndEnablesTheDefaultsButton)
 {
     TSettingsGridPage &page = MakePage(TToleranceSettingsPage::Definition());
