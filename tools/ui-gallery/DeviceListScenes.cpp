@@ -64,8 +64,15 @@ std::unique_ptr<QWidget> listWithDevices(const QSize &size)
         frame->AddCommList(*device);
     frame->CollapsedNoDevice();
     showAt(*frame, size);
-    for (std::size_t i = 0; i < registered.devices.size(); ++i)
-        frame->ChangeConnectImage(registered.devices[i]->DeviceId, registered.connectStates[i]);
+    // The open devices are connected, so that their button reads "Disconn".
+    frame->RequestConnectDevice = [](int) { return 1; };
+    for (std::size_t i = 0; i < registered.devices.size(); ++i) {
+        const int deviceId = registered.devices[i]->DeviceId;
+        if (registered.connectStates[i] == ConnectOpen)
+            frame->ConnectDeviceByID(deviceId);
+        frame->ChangeConnectImage(deviceId, registered.connectStates[i]);
+    }
+    frame->RequestConnectDevice = nullptr;
     frame->SetActivePanel(1);
     frame->SetBatchRecordMethod(1);
     return frame;

@@ -85,6 +85,7 @@ std::unique_ptr<QWidget> twoAxisWindow(const QSize &size, bool allRegions)
     value.Sbatval = QStringLiteral("3.0");
     value.Dbatval = QStringLiteral("CHK");
     window->SetMeasureInfo(value, 2);
+    window->UpdateToleranceBar(value.ValueX, value.ValueY);
     window->SetCommHist(QStringLiteral("ZERO"));
     return window;
 }

@@ -103,6 +103,7 @@ const TwoAxisState kTwoAxisStates[] = {
     {"reso1", "-1.2345", "0.5", 1, "DEG", {}},
     {"reso2", "5", "-0.25", 2, "mm/M", {}},
     {"reso3", "12.34", "-0.05", 3, "mm/M", {}},
+    {"reso4", "12.34", "-0.05", 4, "mm/M", {}},
     {"range-over", "RangeOver", "RangeOver", 2, "", {}},
     {"err", "ERR", "ERR", 2, "DEG", {}},
     {"ok", "-0.4", "0.2", 2, "DEG", kHalfDegree},
